@@ -1,0 +1,1 @@
+// Unidad vacía: la biblioteca de ventanas compila aunque todavía no tenga diálogos.
