@@ -1,0 +1,34 @@
+#pragma once
+// Carpeta de aplicación, perfil y bases propias de cada prueba.
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "core/basedatos.h"
+
+namespace prueba {
+
+class Entorno {
+public:
+    // Crea carpeta de aplicación y perfil vacíos y los señala con RVX_APLICACION y RVX_PERFIL.
+    Entorno();
+    ~Entorno();
+    QString raiz() const { return dir_.path(); }
+    QString carpetaApp() const;
+    QString perfil() const;
+    QString ruta(const QString& relativa) const;
+
+    // Copia la base entregada del armado a carpeta/nombre, con la clave pedida (la actual si se omite).
+    QString copiarEntregada(const QString& carpeta, const QString& nombre = QStringLiteral("RVX-VARNO.mdb"),
+                            const QString& clave = QString()) const;
+    // Abre una base con la clave actual.
+    static std::shared_ptr<rvx::BaseDatos> abrir(const QString& archivo, const QString& clave = QString());
+
+private:
+    QTemporaryDir dir_;
+};
+
+QByteArray huella(const QString& archivo);  // SHA-256 del contenido; vacío si no existe
+QString baseEntregadaDelArmado();
+
+}  // namespace prueba

@@ -1,0 +1,304 @@
+// Capa de base de datos sobre archivos cifrados reales.
+#include <QFile>
+#include <QtTest>
+
+#include "apoyo/entorno.h"
+#include "core/basedatos.h"
+#include "core/configuracion.h"
+#include "core/modelorowset.h"
+#include "core/rowset.h"
+
+using namespace rvx;
+
+namespace {
+const QString kCon = QStringLiteral(";PWD=");
+
+int numeroDeError(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const ErrorBD& e) {
+        return e.numero();
+    }
+    return 0;
+}
+
+void agregarContribuyente(BaseDatos& bd, double cuit, const QString& nombre, const QString& tipo = QStringLiteral("D")) {
+    bd.ejecutar(QStringLiteral("INSERT INTO [8264Con] (nCuit, cRazSoc, cTipoCont) VALUES (?, ?, ?)"), {cuit, nombre, tipo});
+}
+}  // namespace
+
+class TstBaseDatos : public QObject {
+    Q_OBJECT
+    std::unique_ptr<prueba::Entorno> entorno;
+    QString archivo;
+    std::shared_ptr<BaseDatos> bd;
+
+private slots:
+    void init() {
+        entorno = std::make_unique<prueba::Entorno>();
+        archivo = entorno->copiarEntregada(entorno->ruta(QStringLiteral("datos")));
+        bd = prueba::Entorno::abrir(archivo);
+    }
+    void cleanup() {
+        bd.reset();
+        entorno.reset();
+    }
+
+    void claveSeCambiaYLaAnteriorYaNoAbre() {
+        agregarContribuyente(*bd, 20123456786.0, QStringLiteral("A"));
+        bd->cerrar();
+        QVERIFY(BaseDatos::cambiarClaveBase(archivo, claveActual(), claveAnterior()));
+        QCOMPARE(numeroDeError([&] { BaseDatos::abrir(archivo, false, kCon + claveActual()); }), errbd::BaseDanada);
+        // Migración de una base con la clave anterior; repetirla falla sin tocar el archivo.
+        QVERIFY(BaseDatos::cambiarClaveBase(archivo, claveAnterior(), claveActual()));
+        const QByteArray antes = prueba::huella(archivo);
+        QVERIFY(!BaseDatos::cambiarClaveBase(archivo, claveAnterior(), claveActual()));
+        QCOMPARE(prueba::huella(archivo), antes);
+        auto abierta = BaseDatos::abrir(archivo, false, kCon + claveActual());
+        QCOMPARE(abierta->escalar(QStringLiteral("SELECT cRazSoc FROM [8264Con]")).toString(), QStringLiteral("A"));
+    }
+
+    void erroresDelMotorConSuNumero_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<int>("numero");
+        QTest::newRow("clave duplicada") << "duplicada" << errbd::ClaveDuplicada;
+        QTest::newRow("tabla inexistente") << "sinTabla" << errbd::TablaNoEncontrada;
+        QTest::newRow("tabla existente") << "tablaExiste" << errbd::TablaExiste;
+        QTest::newRow("campo existente") << "campoExiste" << errbd::CampoExiste;
+        QTest::newRow("campo inexistente") << "sinCampo" << errbd::CampoNoExiste;
+        QTest::newRow("sintaxis") << "sintaxis" << errbd::ErrorSintaxis;
+        QTest::newRow("consulta guardada inexistente") << "sinConsulta" << errbd::ElementoNoEncontrado;
+        QTest::newRow("clave equivocada") << "claveMala" << errbd::BaseDanada;
+        QTest::newRow("archivo que no es base") << "noEsBase" << errbd::BaseDanada;
+        QTest::newRow("archivo inexistente") << "sinArchivo" << errbd::ArchivoNoEncontrado;
+        QTest::newRow("archivo vacío") << "vacio" << errbd::ArchivoNoEncontrado;
+        QTest::newRow("carpeta inexistente") << "sinCarpeta" << errbd::RutaNoValida;
+        QTest::newRow("archivo abierto en exclusiva") << "enUso" << errbd::ArchivoEnUso;
+        QTest::newRow("tabla bloqueada al escribir") << "bloqueada" << errbd::TablaBloqueada;
+        QTest::newRow("dos sentencias en una") << "dosSentencias" << errbd::ErrorSintaxis;
+    }
+    void erroresDelMotorConSuNumero() {
+        QFETCH(QString, caso);
+        QFETCH(int, numero);
+        const QString otro = entorno->ruta(QStringLiteral("otro.mdb"));
+        std::shared_ptr<BaseDatos> segunda;
+        const int obtenido = numeroDeError([&] {
+            if (caso == QLatin1String("duplicada")) {
+                agregarContribuyente(*bd, 20123456786.0, QStringLiteral("A"));
+                agregarContribuyente(*bd, 20123456786.0, QStringLiteral("B"));
+            } else if (caso == QLatin1String("sinTabla")) {
+                bd->escalar(QStringLiteral("SELECT * FROM [8264NoHay]"));
+            } else if (caso == QLatin1String("tablaExiste")) {
+                bd->ejecutar(QStringLiteral("CREATE TABLE [8264Con] (x DOUBLE)"));
+            } else if (caso == QLatin1String("campoExiste")) {
+                bd->ejecutar(QStringLiteral("ALTER TABLE [8264Con] ADD COLUMN cTel TEXT"));
+            } else if (caso == QLatin1String("sinCampo")) {
+                bd->escalar(QStringLiteral("SELECT nNoExiste FROM [8264Con]"));
+            } else if (caso == QLatin1String("sintaxis")) {
+                bd->escalar(QStringLiteral("SELECT FROM WHERE"));
+            } else if (caso == QLatin1String("sinConsulta")) {
+                bd->borrarConsulta(QStringLiteral("QNoHay"));
+            } else if (caso == QLatin1String("claveMala")) {
+                BaseDatos::abrir(archivo, false, kCon + QStringLiteral("OTRA"));
+            } else if (caso == QLatin1String("noEsBase")) {
+                QFile f(otro);
+                f.open(QIODevice::WriteOnly);
+                f.write(QByteArray(8192, 'x'));
+                f.close();
+                BaseDatos::abrir(otro, false, kCon + claveActual());
+            } else if (caso == QLatin1String("sinArchivo")) {
+                BaseDatos::abrir(otro, false, kCon + claveActual());
+            } else if (caso == QLatin1String("vacio")) {
+                QFile f(otro);
+                f.open(QIODevice::WriteOnly);
+                f.close();
+                BaseDatos::abrir(otro, false, kCon + claveActual());
+            } else if (caso == QLatin1String("sinCarpeta")) {
+                BaseDatos::abrir(entorno->ruta(QStringLiteral("no/hay/RVX-VARNO.mdb")), false, kCon + claveActual());
+            } else if (caso == QLatin1String("enUso")) {
+                bd->cerrar();
+                segunda = BaseDatos::abrir(archivo, true, kCon + claveActual());
+                BaseDatos::abrir(archivo, false, kCon + claveActual());
+            } else if (caso == QLatin1String("bloqueada")) {
+                segunda = prueba::Entorno::abrir(archivo);
+                segunda->comenzar();
+                agregarContribuyente(*segunda, 20123456786.0, QStringLiteral("A"));
+                agregarContribuyente(*bd, 27000000006.0, QStringLiteral("B"));
+            } else if (caso == QLatin1String("dosSentencias")) {
+                agregarContribuyente(*bd, 20123456786.0, QStringLiteral("A"));
+                bd->ejecutar(QStringLiteral("DELETE FROM [8264Con]; DELETE FROM [8264Det]"));
+            }
+        });
+        QCOMPARE(obtenido, numero);
+        if (caso == QLatin1String("dosSentencias"))
+            QCOMPARE(bd->escalar(QStringLiteral("SELECT count(*) FROM [8264Con]")).toInt(), 1);
+        // Nunca se crea un archivo al intentar abrir uno que no está.
+        if (caso == QLatin1String("sinArchivo")) QVERIFY(!QFile::exists(otro));
+    }
+
+    void textoDeErrorDiceAmbasPosibilidades() {
+        try {
+            BaseDatos::abrir(archivo, false, kCon + QStringLiteral("OTRA"));
+            QFAIL("abrió con otra clave");
+        } catch (const ErrorBD& e) {
+            QVERIFY(e.descripcion().contains(QStringLiteral("dañado")));
+            QVERIFY(e.descripcion().contains(QStringLiteral("contraseña")));
+        }
+    }
+
+    void transaccionDeshechaNoDejaNada() {
+        const int antes = bd->escalar(QStringLiteral("SELECT count(*) FROM [8264Con]")).toInt();
+        {
+            Transaccion t(*bd);
+            agregarContribuyente(*bd, 20123456786.0, QStringLiteral("A"));
+            {
+                Transaccion anidada(*bd);
+                agregarContribuyente(*bd, 27000000006.0, QStringLiteral("B"));
+                anidada.confirmar();
+            }
+            QCOMPARE(bd->escalar(QStringLiteral("SELECT count(*) FROM [8264Con]")).toInt(), antes + 2);
+        }  // sin confirmar
+        QCOMPARE(bd->escalar(QStringLiteral("SELECT count(*) FROM [8264Con]")).toInt(), antes);
+        QCOMPARE(bd->nivelTransaccion(), 0);
+        // Una anidada deshecha no arrastra a la de afuera.
+        bd->comenzar();
+        agregarContribuyente(*bd, 20123456786.0, QStringLiteral("A"));
+        bd->comenzar();
+        agregarContribuyente(*bd, 27000000006.0, QStringLiteral("B"));
+        bd->deshacer();
+        bd->confirmar();
+        QCOMPARE(bd->escalar(QStringLiteral("SELECT count(*) FROM [8264Con]")).toInt(), antes + 1);
+    }
+
+    void busquedaConComillasEnElValor() {
+        const QString raro = QStringLiteral("O'HIGGINS \"EL\" ; DROP TABLE x --");
+        agregarContribuyente(*bd, 20123456786.0, QStringLiteral("ALFA"));
+        agregarContribuyente(*bd, 27000000006.0, raro);
+        agregarContribuyente(*bd, 30500000006.0, QStringLiteral("OMEGA"));
+        auto rs = bd->abrirRowSet(QStringLiteral("SELECT * FROM [8264Con] ORDER BY nCuit"), TipoRowSet::Dynaset);
+        QVERIFY(rs->buscarPrimero(QStringLiteral("cRazSoc = ?"), {raro}));
+        QCOMPARE(rs->campo(QStringLiteral("nCuit")).toDouble(), 27000000006.0);
+        QVERIFY(!rs->buscarSiguiente(QStringLiteral("cRazSoc = ?"), {raro}));
+        QVERIFY(rs->sinCoincidencia());
+        QCOMPARE(rs->campo(QStringLiteral("cRazSoc")).toString(), raro);  // sin coincidencia no se mueve
+        QVERIFY(rs->buscarAnterior(QStringLiteral("cRazSoc LIKE ?"), {QStringLiteral("AL%")}));
+        QCOMPARE(rs->campo(QStringLiteral("cRazSoc")).toString(), QStringLiteral("ALFA"));
+        QVERIFY(rs->buscarUltimo(QStringLiteral("nCuit > ?"), {1.0}));
+        QCOMPARE(rs->campo(QStringLiteral("cRazSoc")).toString(), QStringLiteral("OMEGA"));
+        QVERIFY(bd->existeTabla(QStringLiteral("8264con")));
+    }
+
+    void rowSetEditaAgregaBorraYBuscaPorClave() {
+        auto rs = bd->abrirRowSet(QStringLiteral("8264Con"), TipoRowSet::Tabla);
+        QVERIFY(rs->eof() && rs->bof());
+        rs->agregar();
+        rs->setCampo(QStringLiteral("nCuit"), 20123456786.0);
+        rs->setCampo(QStringLiteral("cRazSoc"), QStringLiteral("PÉREZ Y CÍA"));
+        rs->actualizar();
+        rs->agregar();
+        rs->setCampo(QStringLiteral("nCuit"), 20123456786.0);
+        rs->setCampo(QStringLiteral("cTipoCont"), QStringLiteral("I"));
+        rs->actualizar();
+        QCOMPARE(rs->cantidad(), 2);
+        QVERIFY(rs->buscarClave({20123456786.0, QStringLiteral("I")}));
+        QVERIFY(rs->campo(QStringLiteral("cRazSoc")).isNull());
+        QCOMPARE(rs->campo(QStringLiteral("nCodLoc")).toInt(), 0);  // valor por omisión del esquema
+        rs->editar();
+        rs->setCampo(QStringLiteral("cRazSoc"), QStringLiteral("CLIENTE"));
+        rs->cancelar();
+        QVERIFY(rs->campo(QStringLiteral("cRazSoc")).isNull());
+        rs->editar();
+        rs->setCampo(QStringLiteral("cRazSoc"), QStringLiteral("CLIENTE"));
+        rs->actualizar();
+        QCOMPARE(bd->escalar(QStringLiteral("SELECT cRazSoc FROM [8264Con] WHERE cTipoCont = 'I'")).toString(), QStringLiteral("CLIENTE"));
+        QVERIFY(!rs->buscarClave({20123456786.0, QStringLiteral("X")}));
+        QVERIFY(rs->sinCoincidencia());
+
+        // Otro cambia o borra la fila después de leerla.
+        QVERIFY(rs->buscarClave({20123456786.0, QStringLiteral("D")}));
+        bd->ejecutar(QStringLiteral("UPDATE [8264Con] SET cTel = '123' WHERE cTipoCont = 'D'"));
+        rs->editar();
+        rs->setCampo(QStringLiteral("cRazSoc"), QStringLiteral("X"));
+        QCOMPARE(numeroDeError([&] { rs->actualizar(); }), errbd::CambiadoPorOtro);
+        rs->cancelar();
+        bd->ejecutar(QStringLiteral("DELETE FROM [8264Con] WHERE cTipoCont = 'D'"));
+        rs->editar();
+        QCOMPARE(numeroDeError([&] { rs->actualizar(); }), errbd::RegistroEliminado);
+        rs->cancelar();
+        rs->reconsultar();
+        QCOMPARE(rs->cantidad(), 1);
+        rs->borrar();
+        QCOMPARE(numeroDeError([&] { rs->campo(QStringLiteral("nCuit")); }), errbd::RegistroEliminado);
+        rs->siguiente();
+        QVERIFY(rs->eof());
+        QCOMPARE(bd->escalar(QStringLiteral("SELECT count(*) FROM [8264Con]")).toInt(), 0);
+    }
+
+    void consultaDeUnaTablaSeEditaYLaDeVariasNo() {
+        agregarContribuyente(*bd, 20123456786.0, QStringLiteral("A"));
+        auto una = bd->abrirRowSet(QStringLiteral("SELECT nCuit, cRazSoc FROM [8264Con] WHERE cTipoCont = ?"), TipoRowSet::Dynaset,
+                                   {QStringLiteral("D")});
+        QVERIFY(una->actualizable());
+        una->editar();
+        una->setCampo(QStringLiteral("cRazSoc"), QStringLiteral("B"));
+        una->actualizar();
+        QCOMPARE(bd->escalar(QStringLiteral("SELECT cRazSoc FROM [8264Con]")).toString(), QStringLiteral("B"));
+        auto varias = bd->abrirRowSet(QStringLiteral("SELECT c.nCuit, l.cNomLoc FROM [8264Con] c LEFT JOIN [8264Loca] l ON l.nCodLoc = c.nCodLoc"));
+        QVERIFY(!varias->actualizable());
+        QCOMPARE(numeroDeError([&] { varias->editar(); }), 3027);
+        auto foto = bd->abrirRowSet(QStringLiteral("8264Con"), TipoRowSet::Snapshot);
+        QVERIFY(!foto->actualizable());
+    }
+
+    void consultasGuardadasLlevanValoresEntreComillas() {
+        const QString raro = QStringLiteral("D'ANGELO \"Ñ\"");
+        bd->crearConsulta(QStringLiteral("QPrueba"), QStringLiteral("SELECT %1 AS Texto, 1 AS Uno").arg(BaseDatos::literal(raro)));
+        bd->crearConsulta(QStringLiteral("QPrueba"), QStringLiteral("SELECT %1 AS Texto, 2 AS Uno").arg(BaseDatos::literal(raro)));
+        QVERIFY(bd->existeConsulta(QStringLiteral("qprueba")));
+        QCOMPARE(bd->escalar(QStringLiteral("SELECT Texto FROM QPrueba")).toString(), raro);
+        QCOMPARE(bd->escalar(QStringLiteral("SELECT Uno FROM QPrueba")).toInt(), 2);
+        QVERIFY(!bd->tablas().contains(QStringLiteral("QPrueba")));
+        bd->borrarConsulta(QStringLiteral("QPrueba"));
+        QVERIFY(!bd->existeConsulta(QStringLiteral("QPrueba")));
+        QCOMPARE(numeroDeError([&] { bd->crearConsulta(QStringLiteral("8264Con"), QStringLiteral("SELECT 1")); }), errbd::TablaExiste);
+    }
+
+    void clavesDelEsquema_data() {
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QStringList>("campos");
+        QTest::newRow("percepciones") << "8264Percep" << QStringList{"nCuit", "cTipoComp", "cComp", "nCodConcepto"};
+        QTest::newRow("conceptos") << "8264Conceptos" << QStringList{"cTipoConcepto", "nCodCptoRP"};
+        QTest::newRow("último certificado") << "UltRet" << QStringList{"nCuit", "nSucursal"};
+        QTest::newRow("pagos a cuenta") << "8264PagCta" << QStringList{"nCuit", "cTipFact", "cFact"};
+        QTest::newRow("contribuyentes") << "8264Con" << QStringList{"nCuit", "cTipoCont"};
+    }
+    void clavesDelEsquema() {
+        QFETCH(QString, tabla);
+        QFETCH(QStringList, campos);
+        QCOMPARE(bd->camposIndice(tabla, QStringLiteral("PrimaryKey")), campos);
+        QCOMPARE(numeroDeError([&] { bd->camposIndice(tabla, QStringLiteral("NoHay")); }), errbd::ElementoNoEncontrado);
+    }
+
+    void modeloDeGrillaMuestraYEdita() {
+        agregarContribuyente(*bd, 20123456786.0, QStringLiteral("A"));
+        bd->ejecutar(QStringLiteral("INSERT INTO [8264ReP] (nCuit, nOrden, nImporte, cTipReg) VALUES (20123456786, 1, -1234.5, 'R')"));
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        ModeloRowSet m;
+        m.setRowSet(bd->abrirRowSet(QStringLiteral("8264ReP")),
+                    {{QStringLiteral("nCuitAgte"), QStringLiteral("Agente"), QString(), Qt::AlignLeft, true},
+                     {QStringLiteral("nCuit"), QStringLiteral("CUIT"), QStringLiteral("00-00000000-0")},
+                     {QStringLiteral("nImporte"), QStringLiteral("Importe"), QStringLiteral("#,##0.00"), Qt::AlignRight, true}});
+        QCOMPARE(m.rowCount(), 1);
+        QCOMPARE(m.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Importe"));
+        QCOMPARE(m.data(m.index(0, 1)).toString(), QStringLiteral("20-12345678-6"));
+        QCOMPARE(m.data(m.index(0, 2)).toString(), QStringLiteral("-1.234,50"));
+        QVERIFY(m.data(m.index(0, 2), Qt::ForegroundRole).isValid());
+        QVERIFY(m.setData(m.index(0, 2), 99.25));
+        QCOMPARE(bd->escalar(QStringLiteral("SELECT nImporte FROM [8264ReP]")).toDouble(), 99.25);
+        QVERIFY(!(m.flags(m.index(0, 1)) & Qt::ItemIsEditable));
+        QLocale::setDefault(QLocale::c());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstBaseDatos)
+#include "tst_basedatos.moc"
