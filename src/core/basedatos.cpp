@@ -183,7 +183,9 @@ std::shared_ptr<BaseDatos> BaseDatos::abrir(const QString& archivo, bool exclusi
     std::shared_ptr<BaseDatos> bd(new BaseDatos);
     bd->archivo_ = archivo;
     bd->exclusiva_ = exclusiva;
-    const int flags = info.isWritable() ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+    // Con permiso de crear para que ATTACH pueda hacer archivos nuevos (compactación); el archivo
+    // principal ya se comprobó arriba, así que abrir nunca inventa una base vacía.
+    const int flags = info.isWritable() ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
     int rc = sqlite3_open_v2(utf8(archivo).constData(), &bd->db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         const ErrorBD e = errorConexion(bd->db_, rc, archivo);

@@ -63,6 +63,7 @@ QString capturar(const QString& mensaje, const QString& patron) {
 }  // namespace
 
 ErrorBD traducirErrorMotor(int codigo, const QString& mensaje, bool escritura, const QString& archivo) {
+    if (qEnvironmentVariableIsSet("RVX_DEPURAR")) qWarning("motor %d: %s", codigo, qPrintable(mensaje));
     const int primario = codigo & 0xff;
     auto error = [&](int numero, const QString& nombre) { return ErrorBD(numero, textoErrorBD(numero, nombre)); };
     switch (primario) {

@@ -1,0 +1,171 @@
+// Actualizaciones de cada arranque y conversión de bases de versiones anteriores.
+#include <QDir>
+#include <QtTest>
+
+#include "apoyo/entorno.h"
+#include "core/actualizacion.h"
+#include "core/configuracion.h"
+#include "core/rowset.h"
+
+using namespace rvx;
+
+namespace {
+const double kAgente = 20123456786.0;
+
+// Lleva una base actual a la forma de una versión intermedia: postal y teléfono obligatorios,
+// clave de percepciones de tres campos y sin tabla de últimos certificados.
+void envejecer(BaseDatos& bd, bool claveDeclarada) {
+    DefinicionTabla d = leerDefinicion(bd, QStringLiteral("8264Con"));
+    for (auto& c : d.columnas)
+        if (c.nombre == QLatin1String("cEstPostal") || c.nombre == QLatin1String("cTel")) c.requerida = true;
+    rehacerTabla(bd, QStringLiteral("8264Con"), d);
+    if (claveDeclarada) {
+        bd.ejecutar(QStringLiteral("DROP TABLE [8264Percep]"));
+        bd.ejecutar(QStringLiteral("CREATE TABLE [8264Percep] (nCuit DOUBLE, cTipoComp TEXT(1), cComp TEXT(12), nCodConcepto DOUBLE, "
+                                   "nImpuesto DOUBLE, CONSTRAINT PrimaryKey PRIMARY KEY (nCuit, cTipoComp, cComp))"));
+    } else {
+        bd.ejecutar(QStringLiteral("DROP INDEX [8264Percep_PrimaryKey]"));
+        bd.ejecutar(QStringLiteral("CREATE UNIQUE INDEX [8264Percep_PrimaryKey] ON [8264Percep] (nCuit, cTipoComp, cComp)"));
+    }
+    bd.ejecutar(QStringLiteral("INSERT INTO [8264Percep] (nCuit, cTipoComp, cComp, nCodConcepto, nImpuesto) VALUES (?, '1', '000100000001', 1, 10)"),
+                {kAgente});
+    bd.ejecutar(QStringLiteral("DROP TABLE ULTRET"));
+    bd.ejecutar(QStringLiteral("INSERT INTO [8264ParAgen] (nCuit, nCorrela) VALUES (?, 7), (27000000006, 0)"), {kAgente});
+}
+}  // namespace
+
+class TstActualizacion : public QObject {
+    Q_OBJECT
+
+private slots:
+    void actualizaUnaBaseIntermedia_data() {
+        QTest::addColumn<bool>("claveDeclarada");
+        QTest::newRow("clave como índice") << false;
+        QTest::newRow("clave declarada en la tabla") << true;
+    }
+    void actualizaUnaBaseIntermedia() {
+        QFETCH(bool, claveDeclarada);
+        prueba::Entorno e;
+        const QString archivo = e.copiarEntregada(e.ruta(QStringLiteral("d")));
+        auto bd = prueba::Entorno::abrir(archivo);
+        envejecer(*bd, claveDeclarada);
+        QCOMPARE(bd->camposIndice(QStringLiteral("8264Percep"), QStringLiteral("PrimaryKey")).size(), 3);
+        QVERIFY_THROWS_EXCEPTION(ErrorBD, bd->ejecutar(QStringLiteral("INSERT INTO [8264Con] (nCuit, cTipoCont) VALUES (1, 'D')")));
+
+        QStringList avisos;
+        ActualizarEsquema(*bd, QStringLiteral(";PWD=") + claveActual(), [&](const QString& t) { avisos << t; });
+        QVERIFY(avisos.isEmpty());
+        // Postal y teléfono pueden quedar vacíos, y las filas se conservaron.
+        bd->ejecutar(QStringLiteral("INSERT INTO [8264Con] (nCuit, cTipoCont) VALUES (1, 'D')"));
+        QCOMPARE(bd->camposIndice(QStringLiteral("8264Percep"), QStringLiteral("PrimaryKey")),
+                 (QStringList{"nCuit", "cTipoComp", "cComp", "nCodConcepto"}));
+        QCOMPARE(bd->escalar(QStringLiteral("SELECT nImpuesto FROM [8264Percep]")).toDouble(), 10.0);
+        // El mismo comprobante con otro concepto ahora entra; con el mismo concepto no.
+        bd->ejecutar(QStringLiteral("INSERT INTO [8264Percep] (nCuit, cTipoComp, cComp, nCodConcepto) VALUES (?, '1', '000100000001', 2)"), {kAgente});
+        QVERIFY_THROWS_EXCEPTION(ErrorBD, bd->ejecutar(QStringLiteral(
+            "INSERT INTO [8264Percep] (nCuit, cTipoComp, cComp, nCodConcepto) VALUES (?, '1', '000100000001', 2)"), {kAgente}));
+        // El correlativo del agente pasa a la sucursal 0; el agente sin correlativo no tiene fila.
+        QCOMPARE(bd->filas(QStringLiteral("SELECT nCuit, nSucursal, nCorrela FROM UltRet")),
+                 (QList<QVariantList>{{kAgente, 0LL, 7LL}}));
+
+        // Una segunda pasada no cambia nada.
+        const auto antes = bd->filas(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name"));
+        ActualizarEsquema(*bd, QStringLiteral(";PWD=") + claveActual());
+        QCOMPARE(bd->filas(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name")), antes);
+    }
+
+    void errorDeLaTerceraSoloSeAvisa() {
+        prueba::Entorno e;
+        auto bd = prueba::Entorno::abrir(e.copiarEntregada(e.ruta(QStringLiteral("d"))));
+        bd->ejecutar(QStringLiteral("DROP TABLE ULTRET"));
+        rehacerTabla(*bd, QStringLiteral("8264ParAgen"), [&] {
+            DefinicionTabla d = leerDefinicion(*bd, QStringLiteral("8264ParAgen"));
+            d.columnas.removeIf([](const auto& c) { return c.nombre == QLatin1String("nCorrela"); });
+            return d;
+        }());
+        QStringList avisos;
+        ActualizarEsquema(*bd, QStringLiteral(";PWD=") + claveActual(), [&](const QString& t) { avisos << t; });
+        QCOMPARE(avisos.size(), 1);
+        QVERIFY(avisos[0].contains(QStringLiteral("nCorrela")));
+        QVERIFY(!bd->existeTabla(QStringLiteral("ULTRET")));  // se intentará de nuevo en el próximo arranque
+    }
+
+    void convierteLaBaseDelUsuario_data() {
+        QTest::addColumn<bool>("conUltRet");
+        QTest::newRow("sin tabla UltRet: se deriva de las retenciones") << false;
+        QTest::newRow("con UltRet: se copia sin recalcular") << true;
+    }
+    void convierteLaBaseDelUsuario() {
+        QFETCH(bool, conUltRet);
+        prueba::Entorno e;
+        const QString app = e.carpetaApp();
+        const QString entregada = e.copiarEntregada(app, QStringLiteral("RVX-Provi.mdb"));
+        prueba::Entorno::abrir(entregada)->ejecutar(QStringLiteral("INSERT OR REPLACE INTO [8264Call] VALUES (99999, 'AV. NUEVA')"));
+        const QString vieja = e.copiarEntregada(app, QStringLiteral("RVX-VARNO.mdb"));
+        {
+            auto bd = prueba::Entorno::abrir(vieja);
+            bd->ejecutar(QStringLiteral("INSERT INTO [8264Con] (nCuit, cRazSoc, cTipoCont, nCodCalle, cNomCalle) VALUES "
+                                        "(?, 'AGENTE SA', 'D', 99999, 'NOMBRE VIEJO'), (?, 'PROVEEDOR', 'I', 0, 'S/N')"),
+                        {kAgente, 30500000006.0});
+            bd->ejecutar(QStringLiteral("ALTER TABLE [8264Bol] ADD COLUMN nRecargo DOUBLE"));
+            bd->ejecutar(QStringLiteral("ALTER TABLE [8264Bol] ADD COLUMN nGastoAdm DOUBLE"));
+            bd->ejecutar(QStringLiteral("INSERT INTO [8264Bol] (nCuit, nAnoDec, nMesDec, nRecargo) VALUES (?, 2026, 11, 5)"), {kAgente});
+            bd->ejecutar(QStringLiteral("INSERT INTO [8264Reten] (nCuit, nRet, nImpuesto) VALUES (?, 1000007, 1.5), (?, 1000009, 2.5), (?, 2000003, 3)"),
+                         {kAgente, kAgente, kAgente});
+            bd->ejecutar(QStringLiteral("DROP TABLE ULTRET"));
+            if (conUltRet) {
+                bd->ejecutar(QStringLiteral("CREATE TABLE UltRet (nCuit DOUBLE, nSucursal BYTE, nCorrela LONG)"));
+                bd->ejecutar(QStringLiteral("INSERT INTO UltRet VALUES (?, 1, 50)"), {kAgente});
+            }
+            bd->ejecutar(QStringLiteral("DROP TABLE ContSocio"));  // una versión vieja sin socios
+            bd->cambiarClave(claveAnterior());
+        }
+        QStringList pasos;
+        ConvertirBaseAnterior(app, claveActual(), claveAnterior(), [&](const QString& p) { pasos << p; });
+        QCOMPARE(pasos, (QStringList{"Actualizando...", "Compactando..."}));
+        QCOMPARE(QDir(app).entryList(QDir::Files, QDir::Name), (QStringList{"BD.OLD", "RVX-VARNO.mdb"}));
+
+        auto nueva = prueba::Entorno::abrir(QDir(app).filePath(QStringLiteral("RVX-VARNO.mdb")));
+        QCOMPARE(nueva->escalar(QStringLiteral("SELECT cNomCalle FROM [8264Con] WHERE cTipoCont = 'D'")).toString(), QStringLiteral("AV. NUEVA"));
+        QCOMPARE(nueva->escalar(QStringLiteral("SELECT count(*) FROM [8264Con]")).toInt(), 2);
+        QCOMPARE(nueva->filas(QStringLiteral("SELECT nCuit, nPeriRet FROM [8264ParAgen]")), (QList<QVariantList>{{kAgente, 0.0}}));
+        QCOMPARE(nueva->escalar(QStringLiteral("SELECT nMesDec FROM [8264Bol]")).toInt(), 11);
+        QCOMPARE(nueva->escalar(QStringLiteral("SELECT sum(nImpuesto) FROM [8264Reten]")).toDouble(), 7.0);
+        const QList<QVariantList> esperadas = conUltRet ? QList<QVariantList>{{kAgente, 1LL, 50LL}}
+                                                        : QList<QVariantList>{{kAgente, 1LL, 9LL}, {kAgente, 2LL, 3LL}};
+        QCOMPARE(nueva->filas(QStringLiteral("SELECT nCuit, nSucursal, nCorrela FROM UltRet ORDER BY nSucursal")), esperadas);
+        // La anterior queda como respaldo, legible.
+        QVERIFY(prueba::huella(QDir(app).filePath(QStringLiteral("BD.OLD"))).size() > 0);
+    }
+
+    void conversionFallidaDejaAmbosArchivosComoEstaban() {
+        prueba::Entorno e;
+        const QString app = e.carpetaApp();
+        const QString entregada = e.copiarEntregada(app, QStringLiteral("RVX-Provi.mdb"));
+        const QString vieja = e.copiarEntregada(app, QStringLiteral("RVX-VARNO.mdb"));
+        QFile(QDir(app).filePath(QStringLiteral("BD.OLD"))).open(QIODevice::WriteOnly);  // un respaldo anterior
+        {
+            auto bd = prueba::Entorno::abrir(vieja);
+            bd->ejecutar(QStringLiteral("INSERT INTO [8264Con] (nCuit, cRazSoc, cTipoCont) VALUES (?, 'A', 'D')"), {kAgente});
+            // Socios repetidos que la versión actual no admite: la conversión falla a mitad de camino.
+            bd->ejecutar(QStringLiteral("DROP TABLE ContSocio"));
+            bd->ejecutar(QStringLiteral("CREATE TABLE ContSocio (nCuit DOUBLE, nSocio DOUBLE, cAyNSoc TEXT)"));
+            bd->ejecutar(QStringLiteral("INSERT INTO ContSocio VALUES (?, 1, 'X'), (?, 1, 'Y')"), {kAgente, kAgente});
+            bd->cambiarClave(claveAnterior());
+        }
+        const QByteArray huellaVieja = prueba::huella(vieja), huellaEntregada = prueba::huella(entregada);
+        const QStringList archivos = QDir(app).entryList(QDir::Files, QDir::Name);
+        try {
+            ConvertirBaseAnterior(app, claveActual(), claveAnterior());
+            QFAIL("la conversión no falló");
+        } catch (const ErrorBD& err) {
+            QCOMPARE(err.numero(), errbd::ClaveDuplicada);
+        }
+        QCOMPARE(prueba::huella(vieja), huellaVieja);
+        QCOMPARE(prueba::huella(entregada), huellaEntregada);
+        QCOMPARE(QDir(app).entryList(QDir::Files, QDir::Name), archivos);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstActualizacion)
+#include "tst_actualizacion.moc"
