@@ -1,0 +1,80 @@
+#pragma once
+// Los dos códigos que leen los bancos en los formularios impresos: el Code 128 (juego C) de dígitos
+// y el PDF417 con los datos del documento.
+//
+// Code 128: CodigoBarras128 devuelve el "texto de fuente" de siempre (un carácter por valor, con el
+// inicio "}" y la parada "~"), que las consultas guardadas llevan como columna BarCode. No hay fuente
+// de códigos de barras: el motor de informes pide ModulosCode128 sobre ese texto y dibuja las barras.
+//
+// PDF417: primero CodificarPDF417 (queda guardado el último texto aceptado), después GenerarImagenPDF
+// hace la imagen de ese texto y la deja, como PNG, en la única fila de la tabla PDF.
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QString>
+
+namespace rvx {
+
+class BaseDatos;
+
+// ----------------------------------------------------------------------------------- Code 128
+
+// Texto para la fuente de Code 128 juego C: "}" + un carácter por par de dígitos + control + "~",
+// con los apóstrofes duplicados para pegarlo dentro de un literal SQL. Un largo impar se completa con
+// "0"; si no son todos dígitos (o está vacío) devuelve "". Los caracteres son los de la página de
+// códigos 1252: valor v 0–89 → v+33, 90–99 → v+71, 100–102 → v+76 (161–178 coinciden con Unicode).
+QString CodigoBarras128(const QString& digitos);
+
+// El texto con cada "'" duplicado.
+QString DuplicarApostrofes(const QString& texto);
+
+// Valores del símbolo (105 de inicio, los datos, el control y 106 de parada) leídos de un texto de
+// fuente; vacío si el texto no es de la fuente (sin "}" o "~" en los extremos, o un carácter ajeno).
+// El valor 6 se escribe "'": el texto puede llegar tal como lo da CodigoBarras128 (apóstrofes
+// duplicados) o ya pasado por un literal SQL (simples). Si todas las rachas de apóstrofes son de largo
+// par y, leídas de a dos, cierran el dígito de control, se leen de a dos; si no, cada "'" es un valor.
+QList<int> ValoresCode128(const QString& textoFuente);
+
+// El símbolo que dibujaría la fuente con ese texto, como anchos en módulos que alternan barra y
+// espacio, empezando y terminando por barra: 6 anchos (11 módulos) por valor y 7 (13 módulos) de la
+// parada con su barra final. Sin zona de silencio: quien dibuja deja 10 módulos en blanco a cada lado.
+// Vacío si ValoresCode128 no reconoce el texto.
+QList<int> ModulosCode128(const QString& textoFuente);
+
+// ----------------------------------------------------------------------------------- PDF417
+
+// El texto en la página de códigos 1252 (la "ANSI" de los lectores del organismo); lo que no tiene
+// lugar en ella sale como "?".
+QByteArray TextoAnsi(const QString& texto);
+
+// Cómo se arma la imagen: 10 columnas de datos, corrección de errores según el largo, filas de
+// 3 módulos de alto y 2 módulos en blanco alrededor; 2 píxeles por módulo. La imagen declara su
+// tamaño de impresión: un módulo mide 1/75 de pulgada (0,34 mm; 2,7 puntos a 200 ppp), de modo que
+// los 478 caracteres de la declaración salen de unos 82 × 24 mm.
+constexpr int kColumnasPDF417 = 10;
+constexpr int kPixelesPorModuloPDF417 = 2;
+constexpr int kModulosPorPulgadaPDF417 = 75;
+
+// true si el codificador acepta el texto (pasado en la página 1252); queda como último texto
+// codificado. Si lo rechaza devuelve false y no queda ninguno.
+bool CodificarPDF417(const QString& texto);
+// Número y descripción del último rechazo del codificador.
+int ultimoErrorPDF417();
+QString ultimaDescripcionPDF417();
+
+// Imagen PDF417 de un texto (negro sobre blanco, RGB888, con su tamaño de impresión); nula si el
+// codificador lo rechaza.
+QImage ImagenPDF417(const QString& texto);
+
+// Hace la imagen del último texto codificado y la guarda como PNG en la tabla PDF (que crea si falta)
+// con nCuit = la CUIT como número: edita la primera fila, o agrega una si está vacía, y borra
+// cualquier otra; todo en una transacción. false sin tocar la base si no hay texto codificado.
+// Los errores salen como ErrorBD (el 13 si la CUIT no es un número).
+bool GuardarImagenPDF(BaseDatos& bd, const QString& cuit);
+
+// GuardarImagenPDF que ante un error muestra "Error " + número + "\n" + descripción + "\n" + etiqueta
+// (cuadro simple) y devuelve false. El volante de pago usa la etiqueta "=> ImagenPDF".
+bool GenerarImagenPDF(BaseDatos& bd, const QString& cuit,
+                      const QString& etiqueta = QStringLiteral("=> GenerarImagenPDF"));
+
+}  // namespace rvx
