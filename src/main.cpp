@@ -5,7 +5,9 @@
 #include <cstdio>
 
 #include "core/comandos.h"
-#include "core/ventanas/arranque.h"
+#include "common/ventanas/frmlocale.h"
+#include "core/ventanas/MDIfrmPpal.h"
+#include "core/ventanas/aplicacion.h"
 
 int main(int argc, char* argv[]) {
     const bool conOrden = argc > 1 && argv[1][0] != '/';
@@ -17,5 +19,6 @@ int main(int argc, char* argv[]) {
         return rvx::ejecutarComando(argumentos, salida, error);
     }
     QApplication app(argc, argv);
+    rvx::MDIfrmPpal::registrarVerificacionAlCargar([](QWidget* ventana) { return rvx::VerificarConfiguracionRegional(ventana); });
     return rvx::iniciarAplicacion(app);
 }

@@ -1,0 +1,101 @@
+#include "common/ventanas/campos.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QTimer>
+#include <QWidget>
+
+#include "common/validacion.h"
+
+namespace rvx {
+
+void SeleccionarTexto(QLineEdit* campo) {
+    if (!campo) return;
+    // En un campo con máscara lo que se ve (con blancos y separadores) es más largo que text().
+    campo->setSelection(0, int(campo->displayText().size()));
+}
+
+void SeleccionarHastaLargo(QLineEdit* campo) {
+    if (campo) campo->setSelection(0, campo->maxLength());
+}
+
+void AsignarTextoMascara(QLineEdit* campo, const QString& texto) {
+    if (!campo) return;
+    const QString mascara = campo->inputMask();
+    campo->setInputMask(QString());
+    campo->setText(texto);
+    campo->setInputMask(mascara);
+}
+
+namespace {
+
+// Espera con el bucle de eventos andando, para que el color se vea.
+void esperar(int ms) {
+    if (!QCoreApplication::instance()) return;
+    QEventLoop bucle;
+    QTimer::singleShot(ms, &bucle, &QEventLoop::quit);
+    bucle.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace
+
+void SenalarError(QWidget* campo) {
+    const QPointer<QWidget> w(campo);
+    if (!w) return;
+    // Un campo sin paleta propia debe volver a heredar la de su ventana, no quedarse con una copia.
+    const bool propia = w->testAttribute(Qt::WA_SetPalette);
+    const QPalette original = w->palette();
+    QPalette rojo = original;
+    rojo.setColor(QPalette::Base, QColor(255, 0, 0));
+    for (int i = 0; i < 2; ++i) {
+        w->setPalette(rojo);
+        esperar(100);
+        if (!w) return;
+        w->setPalette(propia ? original : QPalette());
+        esperar(100);
+        if (!w) return;
+    }
+    w->setFocus(Qt::OtherFocusReason);
+}
+
+FiltroTeclaDecimal* FiltroTeclaDecimal::instalar(QLineEdit* campo) {
+    auto* filtro = new FiltroTeclaDecimal(campo);
+    campo->installEventFilter(filtro);
+    return filtro;
+}
+
+FiltroTeclaDecimal::FiltroTeclaDecimal(QObject* padre) : QObject(padre) {}
+
+bool FiltroTeclaDecimal::eventFilter(QObject* objeto, QEvent* evento) {
+    if (reenviando_ || evento->type() != QEvent::KeyPress) return false;
+    auto* campo = qobject_cast<QLineEdit*>(objeto);
+    if (!campo) return false;
+    auto* tecla = static_cast<QKeyEvent*>(evento);
+    if (tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const QString escrito = tecla->text();
+    if (escrito.isEmpty() || (escrito.size() == 1 && escrito[0].category() == QChar::Other_Control)) return false;
+    if (escrito.size() != 1) return true;
+
+    // Lo seleccionado se reemplaza con la tecla: un separador que está en la selección no cuenta.
+    QString queda = campo->text();
+    if (campo->hasSelectedText() && campo->inputMask().isEmpty())
+        queda.remove(campo->selectionStart(), campo->selectionLength());
+    const QChar aceptada = FiltrarTeclaDecimal(queda, escrito[0]);
+    if (aceptada.isNull()) return true;
+    if (aceptada == escrito[0]) return false;
+
+    // El punto pasa a ser el símbolo decimal: se entrega al campo una tecla con ese carácter, para que
+    // la edición (deshacer, señales de texto editado) sea la de una tecla escrita.
+    QKeyEvent reemplazo(QEvent::KeyPress, int(aceptada.toUpper().unicode()), tecla->modifiers(), QString(aceptada),
+                        tecla->isAutoRepeat(), tecla->count());
+    const QScopedValueRollback<bool> marca(reenviando_, true);
+    QCoreApplication::sendEvent(campo, &reemplazo);
+    return true;
+}
+
+}  // namespace rvx

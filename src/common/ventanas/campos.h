@@ -1,0 +1,45 @@
+#pragma once
+// Comportamiento común de los campos de entrada de todas las ventanas: selección al entrar, valores
+// en campos con máscara, aviso de campo con error y filtro de teclas de importes.
+#include <QObject>
+#include <QString>
+
+class QEvent;
+class QLineEdit;
+class QWidget;
+
+namespace rvx {
+
+// Selecciona todo el texto del campo (al entrar en él).
+void SeleccionarTexto(QLineEdit* campo);
+// Selecciona desde el principio hasta el largo máximo del campo.
+void SeleccionarHastaLargo(QLineEdit* campo);
+
+// Muestra un valor en un campo con máscara sin que la máscara lo rechace: se quita, se pone el texto y
+// se vuelve a poner.
+void AsignarTextoMascara(QLineEdit* campo, const QString& texto);
+
+// Pinta el fondo del campo de rojo dos veces (0,1 s rojo, 0,1 s su color) y le da el foco.
+// Mientras espera se siguen procesando los eventos (repintado); lo que escribe el usuario queda en
+// cola hasta el final. Si el campo desaparece en el medio, termina sin decir nada.
+void SenalarError(QWidget* campo);
+
+// Filtro de teclas de los campos de importe y tasa (FiltrarTeclaDecimal): solo dígitos, Backspace y
+// un separador decimal; la tecla "." escribe el símbolo decimal del usuario. Las teclas sin carácter
+// (flechas, Supr, Tab, Enter, Esc) y los atajos con Ctrl o Alt pasan sin tocar.
+class FiltroTeclaDecimal : public QObject {
+    Q_OBJECT
+public:
+    // Lo instala en el campo; el filtro queda como hijo del campo y se destruye con él.
+    static FiltroTeclaDecimal* instalar(QLineEdit* campo);
+
+    explicit FiltroTeclaDecimal(QObject* padre = nullptr);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    bool reenviando_ = false;
+};
+
+}  // namespace rvx

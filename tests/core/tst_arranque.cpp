@@ -1,0 +1,184 @@
+// Arranque: primera vez, carpeta recordada, conversión, clave anterior, base dañada y módulos.
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QtTest>
+
+#include "apoyo/entorno.h"
+#include "core/arranque.h"
+#include "core/configuracion.h"
+#include "core/estado.h"
+#include "core/mensajes.h"
+
+using namespace rvx;
+
+namespace {
+const QString kPregunta = QStringLiteral("¿La base de datos se encuentra ubicada en este equipo?");
+
+QString pathDelPerfil(const prueba::Entorno& e) {
+    return QSettings(e.perfil(), QSettings::IniFormat).value(QStringLiteral("RVX-VARNO/Path")).toString();
+}
+QStringList archivos(const QString& carpeta) { return QDir(carpeta).entryList(QDir::Files, QDir::Name); }
+}  // namespace
+
+class TstArranque : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { cerrarBaseDatos(); }
+
+    void primeraVezSiRenombraLaEntregada() {
+        prueba::Entorno e;
+        e.copiarEntregada(e.carpetaApp(), QStringLiteral("RVX-Provi.mdb"));
+        GrabadorMensajes m;
+        m.responder(Si);
+        Arranque a;
+        QVERIFY(a.prepararBase());
+        QCOMPARE(m.mostrados.size(), 1);
+        QCOMPARE(m.mostrados[0].texto, kPregunta);
+        QCOMPARE(m.mostrados[0].titulo, QStringLiteral("RVX-VARNO"));
+        QCOMPARE(m.mostrados[0].botones, Botones::SiNoCancelar);
+        QCOMPARE(archivos(e.carpetaApp()), QStringList{QStringLiteral("RVX-VARNO.mdb")});
+        QCOMPARE(pathDelPerfil(e), e.carpetaApp());
+        QVERIFY(bd().existeTabla(QStringLiteral("8264Con")));
+    }
+
+    void primeraVezNoEligeOtraCarpeta() {
+        prueba::Entorno e;
+        const QString datos = e.ruta(QStringLiteral("DATOS"));
+        e.copiarEntregada(datos, QStringLiteral("rvx-varno.mdb"));
+        GrabadorMensajes m;
+        m.responder(No);
+        Arranque a;
+        QString tituloPedido;
+        a.elegirArchivo = [&](const QString& titulo, const QString&) {
+            tituloPedido = titulo;
+            return QDir(datos).filePath(QStringLiteral("rvx-varno.mdb"));
+        };
+        QVERIFY(a.prepararBase());
+        QCOMPARE(tituloPedido, QStringLiteral("Seleccione la ubicación de la base de datos"));
+        QCOMPARE(pathDelPerfil(e), datos);
+        QCOMPARE(estado().ArchivoBase, QDir(datos).filePath(QStringLiteral("rvx-varno.mdb")));
+    }
+
+    void primeraVezSinElegirOCancelando_data() {
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<QString>("elegido");
+        QTest::addColumn<QStringList>("textos");
+        QTest::newRow("cancelar") << int(Cancelar) << QString() << QStringList{kPregunta};
+        QTest::newRow("no y no elige nada") << int(No) << QString()
+                                            << QStringList{kPregunta, QStringLiteral("Debe seleccionar la ubicación de la base de datos para poder ejecutar la aplicación.")};
+        QTest::newRow("no y elige otro nombre") << int(No) << QStringLiteral("/tmp/otra.mdb")
+                                                << QStringList{kPregunta, QStringLiteral("Error 5\nEl archivo elegido debe llamarse RVX-VARNO.mdb.")};
+    }
+    void primeraVezSinElegirOCancelando() {
+        QFETCH(int, respuesta);
+        QFETCH(QString, elegido);
+        QFETCH(QStringList, textos);
+        prueba::Entorno e;
+        e.copiarEntregada(e.carpetaApp(), QStringLiteral("RVX-Provi.mdb"));
+        GrabadorMensajes m;
+        m.responder(Respuesta(respuesta));
+        Arranque a;
+        a.elegirArchivo = [&](const QString&, const QString&) { return elegido; };
+        QVERIFY(!a.prepararBase());
+        QCOMPARE(m.textos(), textos);
+        QCOMPARE(pathDelPerfil(e), QString());
+        QCOMPARE(archivos(e.carpetaApp()), QStringList{QStringLiteral("RVX-Provi.mdb")});
+    }
+
+    void siSinNingunArchivoTerminaConElError() {
+        prueba::Entorno e;
+        GrabadorMensajes m;
+        m.responder(Si);
+        Arranque a;
+        QVERIFY(!a.prepararBase());
+        QCOMPARE(m.mostrados.size(), 2);
+        QVERIFY(m.mostrados[1].texto.startsWith(QStringLiteral("Error 53\n")));
+        QCOMPARE(m.mostrados[1].titulo, QStringLiteral("Error"));
+        QCOMPARE(m.mostrados[1].icono, Icono::Critico);
+    }
+
+    void otraCarpetaConAmbosArchivosNoConvierteNiRenombra() {
+        prueba::Entorno e;
+        const QString otra = e.ruta(QStringLiteral("otra"));
+        e.copiarEntregada(otra, QStringLiteral("RVX-VARNO.mdb"));
+        const QString entregada = e.copiarEntregada(otra, QStringLiteral("RVX-Provi.mdb"));
+        const QByteArray huella = prueba::huella(entregada);
+        escribirPerfil(kSeccionPerfil, kClavePath, otra);
+        GrabadorMensajes m;
+        Arranque a;
+        QVERIFY(a.prepararBase());
+        QVERIFY(m.mostrados.isEmpty());
+        QCOMPARE(archivos(otra), (QStringList{"RVX-Provi.mdb", "RVX-VARNO.mdb"}));
+        QCOMPARE(prueba::huella(entregada), huella);
+        QCOMPARE(estado().ArchivoBase, QDir(otra).filePath(QStringLiteral("RVX-VARNO.mdb")));
+    }
+
+    void carpetaDeLaAplicacionConAmbosConvierte() {
+        prueba::Entorno e;
+        const QString vieja = e.copiarEntregada(e.carpetaApp(), QStringLiteral("RVX-VARNO.mdb"), claveAnterior());
+        prueba::Entorno::abrir(vieja, claveAnterior())
+            ->ejecutar(QStringLiteral("INSERT INTO [8264Con] (nCuit, cRazSoc, cTipoCont) VALUES (20123456786, 'PEREZ', 'D')"));
+        e.copiarEntregada(e.carpetaApp(), QStringLiteral("RVX-Provi.mdb"));
+        escribirPerfil(kSeccionPerfil, kClavePath, e.carpetaApp());
+        GrabadorMensajes m;
+        QStringList cartel;
+        Arranque a;
+        a.textoCartel = [&](const QString& t) { cartel << t; };
+        QVERIFY(a.prepararBase());
+        QCOMPARE(cartel, (QStringList{"Actualizando...", "Compactando..."}));
+        QCOMPARE(archivos(e.carpetaApp()), (QStringList{"BD.OLD", "RVX-VARNO.mdb"}));
+        QCOMPARE(bd().escalar(QStringLiteral("SELECT cRazSoc FROM [8264Con]")).toString(), QStringLiteral("PEREZ"));
+    }
+
+    void baseConLaClaveAnteriorQuedaConLaActual() {
+        prueba::Entorno e;
+        const QString archivo = e.copiarEntregada(e.ruta(QStringLiteral("d")), QStringLiteral("RVX-VARNO.mdb"), claveAnterior());
+        escribirPerfil(kSeccionPerfil, kClavePath, e.ruta(QStringLiteral("d")));
+        Arranque a;
+        QVERIFY(a.prepararBase());
+        cerrarBaseDatos();
+        QVERIFY(prueba::Entorno::abrir(archivo)->existeTabla(QStringLiteral("8264Con")));
+        QVERIFY_THROWS_EXCEPTION(ErrorBD, prueba::Entorno::abrir(archivo, claveAnterior()));
+    }
+
+    void baseDanadaTerminaUnaSolaVez() {
+        prueba::Entorno e;
+        const QString archivo = e.copiarEntregada(e.ruta(QStringLiteral("d")));
+        {
+            QFile f(archivo);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            f.write(QByteArray(1024, 'Z'));
+        }
+        escribirPerfil(kSeccionPerfil, kClavePath, e.ruta(QStringLiteral("d")));
+        GrabadorMensajes m;
+        Arranque a;
+        QVERIFY(!a.prepararBase());
+        QCOMPARE(m.mostrados.size(), 1);
+        QVERIFY(m.mostrados[0].texto.startsWith(QStringLiteral("Error 3049\n")));
+        QCOMPARE(m.mostrados[0].titulo, QStringLiteral("Error"));
+        QVERIFY(!estado().BaseDatos);
+    }
+
+    void modulosDeLasPreferencias() {
+        prueba::Entorno e;
+        e.copiarEntregada(e.ruta(QStringLiteral("d")));
+        escribirPerfil(kSeccionPerfil, kClavePath, e.ruta(QStringLiteral("d")));
+        Arranque a;
+        QVERIFY(a.prepararBase());
+        bd().ejecutar(QStringLiteral("UPDATE [8264Pref] SET lBoleta2044 = 1, lRetYPer = 0, lPagCta = 1, lSellos = 0"));
+        const Modulos m = LeerParametros();
+        QVERIFY(m.boleta && !m.retYPer && m.pagCta && !m.sellos);
+        bd().ejecutar(QStringLiteral("DROP TABLE [8264Pref]"));
+        GrabadorMensajes mensajes;
+        const Modulos ninguno = LeerParametros();
+        QVERIFY(!ninguno.alguno());
+        QCOMPARE(mensajes.mostrados.size(), 1);
+        QVERIFY(mensajes.mostrados[0].texto.startsWith(QStringLiteral("Número de error: 3078\n")));
+        QVERIFY(mensajes.mostrados[0].texto.endsWith(QStringLiteral("\n«LeerParámetros»")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstArranque)
+#include "tst_arranque.moc"
