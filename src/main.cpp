@@ -8,6 +8,8 @@
 #include "common/ventanas/frmlocale.h"
 #include "core/ventanas/MDIfrmPpal.h"
 #include "core/ventanas/aplicacion.h"
+#include "register/ventanas/menus_clientes.h"
+#include "settings/ventanas/menus_ajustes.h"
 
 int main(int argc, char* argv[]) {
     const bool conOrden = argc > 1 && argv[1][0] != '/';
@@ -19,6 +21,9 @@ int main(int argc, char* argv[]) {
         return rvx::ejecutarComando(argumentos, salida, error);
     }
     QApplication app(argc, argv);
+    // Cada tarea habilita su menú; la ventana principal conecta los comandos al construirse.
+    rvx::registrarMenusAjustes();
+    rvx::registrarMenusClientes();
     rvx::MDIfrmPpal::registrarVerificacionAlCargar([](QWidget* ventana) { return rvx::VerificarConfiguracionRegional(ventana); });
     return rvx::iniciarAplicacion(app);
 }

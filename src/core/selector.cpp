@@ -9,8 +9,8 @@ namespace {
 SelectorSinVentanas sinVentanas;
 ServicioSelector* actual = &sinVentanas;
 
-QString pedir(TipoSeleccion tipo, const QString& titulo, const QString& filtro, const QString& inicio) {
-    return actual->elegir(PedidoSeleccion{tipo, titulo, filtro, inicio});
+QStringList pedir(TipoSeleccion tipo, const QString& titulo, const QString& filtro, const QString& inicio, int tema) {
+    return actual->elegir(PedidoSeleccion{tipo, titulo, filtro, inicio, tema});
 }
 
 // Los escritorios montan lo que se enchufa bajo estas carpetas; lo demás es del sistema.
@@ -27,11 +27,11 @@ bool pareceExtraible(const QStorageInfo& v) {
 GrabadorSelector::GrabadorSelector() : anterior_(servicioSelector()) { setServicioSelector(this); }
 GrabadorSelector::~GrabadorSelector() { setServicioSelector(anterior_); }
 
-QString GrabadorSelector::elegir(const PedidoSeleccion& pedido) {
+QStringList GrabadorSelector::elegir(const PedidoSeleccion& pedido) {
     pedidos << pedido;
-    if (rutas_.empty()) return {};
-    const QString r = rutas_.front();
-    rutas_.pop_front();
+    if (elecciones_.empty()) return {};
+    const QStringList r = elecciones_.front();
+    elecciones_.pop_front();
     return r;
 }
 
@@ -44,14 +44,34 @@ QStringList GrabadorSelector::titulos() const {
 ServicioSelector* servicioSelector() { return actual; }
 void setServicioSelector(ServicioSelector* s) { actual = s ? s : &sinVentanas; }
 
-QString elegirArchivoAbrir(const QString& titulo, const QString& filtro, const QString& inicio) {
-    return pedir(TipoSeleccion::AbrirArchivo, titulo, filtro, inicio);
+QString elegirArchivoAbrir(const QString& titulo, const QString& filtro, const QString& inicio, int temaAyuda) {
+    return pedir(TipoSeleccion::AbrirArchivo, titulo, filtro, inicio, temaAyuda).value(0);
 }
-QString elegirArchivoGuardar(const QString& titulo, const QString& filtro, const QString& inicio) {
-    return pedir(TipoSeleccion::GuardarArchivo, titulo, filtro, inicio);
+QStringList elegirArchivosAbrir(const QString& titulo, const QString& filtro, const QString& inicio, int temaAyuda) {
+    return pedir(TipoSeleccion::AbrirArchivos, titulo, filtro, inicio, temaAyuda);
 }
-QString elegirCarpeta(const QString& titulo, const QString& inicio) {
-    return pedir(TipoSeleccion::Carpeta, titulo, QString(), inicio);
+QString elegirArchivoGuardar(const QString& titulo, const QString& filtro, const QString& inicio, int temaAyuda) {
+    return pedir(TipoSeleccion::GuardarArchivo, titulo, filtro, inicio, temaAyuda).value(0);
+}
+QString elegirCarpeta(const QString& titulo, const QString& inicio, int temaAyuda) {
+    return pedir(TipoSeleccion::Carpeta, titulo, QString(), inicio, temaAyuda).value(0);
+}
+
+FiltrosSelector filtrosSelector(const QString& filtro) {
+    FiltrosSelector r;
+    if (filtro.trimmed().isEmpty()) return r;
+    if (!filtro.contains(QLatin1Char('|'))) {
+        r.filtros = filtro.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+        return r;
+    }
+    const QStringList partes = filtro.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < partes.size(); i += 2) {
+        QStringList patrones = partes[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (auto& p : patrones) p = p.trimmed();
+        r.filtros << QStringLiteral("%1 (%2)").arg(partes[i], patrones.join(QLatin1Char(' ')));
+    }
+    r.ocultarPatrones = true;
+    return r;
 }
 
 QStringList mediosExtraibles() {

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QWindow>
@@ -245,19 +246,26 @@ private slots:
         QCOMPARE(paginaMostrada(), QStringLiteral("indice.html"));
     }
 
-    // Las páginas entregadas: el índice muestra los temas y cada tema tiene título y la hoja de estilo.
+    // Las páginas entregadas: el índice muestra los temas, y cada página tiene título y se ve con
+    // la hoja de estilo común (el visor solo la carga si el enlace está bien escrito).
     void ayudaEntregada() {
         const QString ayuda = QStringLiteral(RVX_DIR_APLICACION "/help");
         const QList<TemaAyuda> temas = temasAyuda(ayuda);
         QVERIFY(!temas.isEmpty());
+        QStringList paginas{QStringLiteral("indice.html")};
         for (const auto& t : temas) {
             QVERIFY2(t.titulo != QStringLiteral("Tema %1").arg(t.numero), qPrintable(t.archivo));
-            QFile f(ayuda + QLatin1Char('/') + t.archivo);
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            QVERIFY2(f.readAll().contains("href=\"estilo.css\""), qPrintable(t.archivo));
+            paginas << t.archivo;
+        }
+        for (const QString& p : paginas) {
+            QTextBrowser visor;
+            visor.setSource(QUrl::fromLocalFile(ayuda + QLatin1Char('/') + p));
+            QTextBlock titulo = visor.document()->begin();
+            while (titulo.isValid() && titulo.blockFormat().headingLevel() != 1) titulo = titulo.next();
+            QVERIFY2(titulo.isValid(), qPrintable(p));
+            QCOMPARE(titulo.charFormat().foreground().color(), QColor(QStringLiteral("#0b3d6b")));
         }
         QVERIFY(htmlIndiceAyuda(ayuda).contains(QLatin1String("<a href=\"tema-16.html\">Compactar y reparar la base de datos</a>")));
-        QVERIFY(QFile::exists(ayuda + QStringLiteral("/estilo.css")));
     }
 };
 

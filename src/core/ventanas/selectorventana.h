@@ -6,7 +6,7 @@ namespace rvx {
 
 class SelectorVentana : public ServicioSelector {
 public:
-    QString elegir(const PedidoSeleccion& pedido) override;
+    QStringList elegir(const PedidoSeleccion& pedido) override;
 };
 
 // Pone el selector en pantalla como servicio del programa.

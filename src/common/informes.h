@@ -1,0 +1,102 @@
+#pragma once
+// El motor de informes del proyecto (Parte 2.5): llena una plantilla de reports/ (formato descrito en
+// reports/README.md) con las filas de una consulta guardada, leídas de nuevo en cada ejecución, y con
+// fórmulas que llegan como textos "Nombre='valor'", y dibuja las páginas con QPainter en un PDF o en
+// cualquier QPagedPaintDevice (la impresora y la vista previa las pone informeventana.h).
+//
+// Las fallas llevan número y texto para el mensaje "Error de impresión." de la Parte 2.5:
+//   20507 plantilla inexistente o ilegible        20525 error en la plantilla (con su línea)
+//   20510 fórmula que la plantilla no declara      20515 texto de fórmula mal escrito
+//   20544 no se pudo escribir el PDF o imprimir    25000 intervalo de páginas que no deja páginas
+//   y los de la base tal como llegan: 3078 consulta guardada inexistente, 3265 columna que la
+//   consulta no tiene, etc.
+#include <QPageLayout>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+#include "common/plantilla.h"
+
+class QPagedPaintDevice;
+class QLocale;
+
+namespace rvx {
+
+class BaseDatos;
+
+struct ErrorInforme {
+    int numero = 0;  // 0: sin error
+    QString texto;
+    bool hay() const { return numero != 0; }
+};
+
+// "Error de impresión." + salto + "Error Número: " + número + salto + texto.
+QString textoErrorImpresion(const ErrorInforme& e);
+
+// Lo que pide una ejecución.
+struct TrabajoInforme {
+    QString plantilla;       // "crppsi2301.rpt" (en la carpeta reports/ de la aplicación) o una ruta completa
+    QString consulta;        // consulta guardada que se lee; vacío: la que nombra la plantilla
+    QStringList formulas;    // por posición: "Destinatario='Para RVX'"; "" y "''" son lugares vacíos
+    int primeraPagina = 0;   // 0: desde la primera
+    int ultimaPagina = 0;    // 0: hasta la última (una mayor que la cantidad de páginas también)
+};
+
+// Ruta de una plantilla: una ruta completa queda igual; un nombre (que puede llevar subcarpeta,
+// "rpt/crpp370.rpt") se busca en rutaAplicacion() + "/reports/", sin distinguir mayúsculas.
+QString rutaPlantilla(const QString& nombre);
+
+// Lee un texto de fórmula. true si está bien escrito: "Nombre='valor'" (comillas simples o dobles,
+// la comilla duplicada dentro del valor vale por una) o un número sin comillas; con el texto vacío o
+// "''" devuelve true y el nombre vacío. false con el motivo en castellano.
+bool interpretarFormula(const QString& texto, QString* nombre, QString* valor, QString* motivo);
+
+// Formatos de los campos (reports/README.md, "Formatos"); en informeformatos.cpp.
+// Número con un patrón "#,##0.00", "00000000", "####0.00", "#,##0.00#": separador de miles y
+// decimal del locale, redondeo a la cantidad de decimales del patrón (mitades lejos del cero).
+QString formatearNumero(double valor, const QString& patron, const QLocale& locale);
+// Fecha desde un texto ISO "yyyy-mm-dd" (o una QDate) con un patrón de Qt ("dd/MM/yyyy",
+// "dd/MMM/yyyy" con los meses en castellano). Un valor que no es fecha sale tal cual.
+QString formatearFecha(const QVariant& valor, const QString& patron);
+// Texto de un valor sin formato: nulo y bytes dan vacío; un REAL sin decimales sale como entero
+// ("20123456786"), otro con los dígitos que lo representan.
+QString textoDeValor(const QVariant& valor);
+// Dígitos de un número entero o texto puestos en los "#" de la máscara ("##-########-#"), con ceros
+// a la izquierda; vacío si hay más dígitos que "#".
+QString aplicarMascara(const QVariant& valor, const QString& mascara);
+
+// Un informe preparado: plantilla leída, fórmulas aplicadas, filas de la consulta leídas y páginas
+// armadas. Se dibuja una o más veces (la vista previa vuelve a pedirlo) sin volver a la base.
+class Informe {
+public:
+    // Lee todo; nullptr con el error si algo falla.
+    static std::unique_ptr<Informe> preparar(BaseDatos& bd, const TrabajoInforme& trabajo, ErrorInforme& error);
+    ~Informe();
+    Informe(const Informe&) = delete;
+    Informe& operator=(const Informe&) = delete;
+
+    const Plantilla& plantilla() const;
+    QPageLayout diseno() const;   // papel y orientación de la plantilla, márgenes 0
+    int paginas() const;          // las del informe entero
+    int primeraPagina() const;    // las que se dibujan
+    int ultimaPagina() const;
+    int filas() const;
+    QString valorFormula(const QString& nombre) const;
+
+    // Dibuja las páginas pedidas en el dispositivo (le pone el diseño de página antes de empezar).
+    ErrorInforme dibujar(QPagedPaintDevice& dispositivo);
+    // Lo que no cupo y se acortó, lo que no se pudo dibujar: uno por renglón, del último dibujo.
+    QStringList avisos() const;
+
+private:
+    Informe();
+    struct Datos;
+    std::unique_ptr<Datos> d_;
+};
+
+// Prepara y escribe el PDF entero o nada (se escribe aparte y se renombra al terminar).
+ErrorInforme imprimirPDF(BaseDatos& bd, const TrabajoInforme& trabajo, const QString& archivo,
+                         QStringList* avisos = nullptr);
+
+}  // namespace rvx

@@ -1,0 +1,32 @@
+#include "common/ventanas/frmPContribuyentes.h"
+
+namespace rvx {
+
+namespace {
+SelectorLista::Definicion definicion() {
+    SelectorLista::Definicion d;
+    d.nombre = QStringLiteral("frmPContribuyentes");
+    d.titulo = QStringLiteral("Contribuyentes");
+    d.rotulo = QStringLiteral("[8264Con]");
+    d.columnas = {{QStringLiteral("nCuit"), QStringLiteral("C.U.I.T."), QStringLiteral("00-00000000-0"), 13},
+                  {QStringLiteral("cRazSoc"), QStringLiteral("Razón Social"), QString(), 32}};
+    d.conAceptar = true;
+    d.avisoListaVacia = QStringLiteral("No hay contribuyentes cargados.");
+    d.temaAyuda = 52;
+    return d;
+}
+}  // namespace
+
+frmPContribuyentes::frmPContribuyentes(QWidget* padre) : SelectorLista(definicion(), padre) { leer(); }
+
+void frmPContribuyentes::setTipoContribuyente(int tipo) {
+    tipo_ = tipo == 1 ? 1 : 0;
+    leer();
+}
+
+void frmPContribuyentes::leer() {
+    cargar(QStringLiteral("SELECT * FROM [8264Con] WHERE cTipoCont = ? ORDER BY cRazSoc, nCuit"),
+           {tipo_ == 1 ? QStringLiteral("I") : QStringLiteral("D")});
+}
+
+}  // namespace rvx

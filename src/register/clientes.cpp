@@ -1,0 +1,161 @@
+#include "register/clientes.h"
+
+#include <cmath>
+
+#include "common/errores.h"
+#include "core/errorbd.h"
+#include "core/mensajes.h"
+
+namespace rvx::clientes {
+
+const QString kTipoCliente = QStringLiteral("I");
+
+namespace {
+
+const QString kSelectCliente = QStringLiteral("SELECT * FROM [8264Con] WHERE nCuit = ? AND cTipoCont = ?");
+
+qint64 entero(const QVariant& v) { return v.isNull() ? 0 : qint64(std::llround(v.toDouble())); }
+
+// Piso, departamento y barrio en blanco se guardan como un solo blanco.
+QString unBlancoSiVacio(const QString& s) { return s.trimmed().isEmpty() ? QStringLiteral(" ") : s; }
+
+// Los campos en el orden en que siempre se escribieron; nCuit lo pone solo el alta.
+void escribirCampos(RowSet& rs, const Cliente& c) {
+    rs.setCampo(QStringLiteral("cRazSoc"), c.razonSocial);
+    rs.setCampo(QStringLiteral("nNroDom"), double(c.nroDom));
+    rs.setCampo(QStringLiteral("cBarrioDom"), unBlancoSiVacio(c.barrio));
+    rs.setCampo(QStringLiteral("cPisoDom"), unBlancoSiVacio(c.piso));
+    rs.setCampo(QStringLiteral("nCodCalle"), double(c.codCalle));
+    rs.setCampo(QStringLiteral("cDeptoDom"), unBlancoSiVacio(c.depto));
+    rs.setCampo(QStringLiteral("nCodLoc"), double(c.codLoc));
+    rs.setCampo(QStringLiteral("cTipoCont"), kTipoCliente);
+    rs.setCampo(QStringLiteral("cNomCalle"), c.nomCalle.trimmed().isEmpty() ? QStringLiteral("") : c.nomCalle);
+    rs.actualizar();
+}
+
+}  // namespace
+
+QString DigitosCuit(const QString& textoCampo) {
+    QString d;
+    for (const QChar ch : textoCampo)
+        if (ch != QLatin1Char('-') && !ch.isSpace()) d += ch;
+    return d;
+}
+
+double CuitNumero(const QString& digitos) {
+    bool ok = false;
+    const qint64 n = digitos.toLongLong(&ok);
+    return ok ? double(n) : 0.0;
+}
+
+QString CuitTexto(double cuit) { return QStringLiteral("%1").arg(qlonglong(std::llround(cuit)), 11, 10, QLatin1Char('0')); }
+
+std::optional<QString> NombreCalle(BaseDatos& bd, qint64 codigo) {
+    const auto f = bd.filas(QStringLiteral("SELECT cNomCalle FROM [8264Call] WHERE nCodCalle = ?"), {double(codigo)});
+    if (f.isEmpty()) return std::nullopt;
+    return f.first().value(0).toString();
+}
+
+std::optional<Localidad> BuscarLocalidad(BaseDatos& bd, qint64 codigo) {
+    const auto f = bd.filas(QStringLiteral("SELECT cNomLoc, nCodPost, cNomProv FROM [8264Loca] WHERE nCodLoc = ?"), {double(codigo)});
+    if (f.isEmpty()) return std::nullopt;
+    const QVariantList& r = f.first();
+    return Localidad{r.value(0).toString(), r.value(1).isNull() ? QString() : QString::number(entero(r.value(1))),
+                     r.value(2).toString()};
+}
+
+std::shared_ptr<RowSet> AbrirGrilla(BaseDatos& bd) {
+    return bd.abrirRowSet(QStringLiteral("SELECT * FROM [8264Con] WHERE cTipoCont = ? ORDER BY nCuit"), TipoRowSet::Dynaset,
+                          {kTipoCliente});
+}
+
+std::shared_ptr<RowSet> AbrirCliente(BaseDatos& bd, double cuit) {
+    return bd.abrirRowSet(kSelectCliente, TipoRowSet::Dynaset, {cuit, kTipoCliente});
+}
+
+Cliente LeerFila(const RowSet& rs) {
+    Cliente c;
+    c.cuit = rs.campo(QStringLiteral("nCuit")).toDouble();
+    c.razonSocial = rs.campo(QStringLiteral("cRazSoc")).toString();
+    c.codCalle = entero(rs.campo(QStringLiteral("nCodCalle")));
+    const QVariant calle = rs.campo(QStringLiteral("cNomCalle"));
+    c.nomCalle = calle.isNull() ? QStringLiteral(" ") : calle.toString();
+    c.nroDom = entero(rs.campo(QStringLiteral("nNroDom")));
+    c.piso = rs.campo(QStringLiteral("cPisoDom")).toString();
+    c.depto = rs.campo(QStringLiteral("cDeptoDom")).toString();
+    c.barrio = rs.campo(QStringLiteral("cBarrioDom")).toString();
+    c.codLoc = entero(rs.campo(QStringLiteral("nCodLoc")));
+    return c;
+}
+
+Cliente LeerDeGrilla(BaseDatos& bd, RowSet& grilla, int fila) {
+    const int i = grilla.indiceCampo(QStringLiteral("nCuit"));
+    if (fila < 0 || fila >= grilla.cantidad() || i < 0)
+        throw ErrorBD(errbd::SinRegistroActual, textoErrorBD(errbd::SinRegistroActual));
+    const int guardada = grilla.posicion();
+    grilla.setPosicion(fila);
+    const double cuit = grilla.campo(i).toDouble();
+    if (guardada >= 0 && guardada < grilla.cantidad()) grilla.setPosicion(guardada);
+
+    const auto actual = AbrirCliente(bd, cuit);
+    if (actual->eof()) throw ErrorBD(errbd::RegistroEliminado, textoErrorBD(errbd::RegistroEliminado));
+    return LeerFila(*actual);
+}
+
+Validacion Validar(const Cliente& c) {
+    if (c.razonSocial.trimmed().isEmpty()) return {Falta::Nombre, QStringLiteral("Ingrese Nombre o Razón Social")};
+    if (c.nomCalle.trimmed().isEmpty()) return {Falta::Calle, QStringLiteral("Ingrese nombre de Calle")};
+    if (c.codLoc <= 0) return {Falta::Localidad, QStringLiteral("Ingrese Código de Localidad")};
+    return {};
+}
+
+bool Agregar(RowSet& rs, const Cliente& c, const QString& titulo) {
+    ManejadorEstandar manejador(titulo, QStringLiteral("AddNewPer"));
+    bool guardado = false;
+    manejador.paso([&] {
+        rs.cancelar();
+        rs.agregar();
+        rs.setCampo(QStringLiteral("nCuit"), c.cuit);
+        escribirCampos(rs, c);
+        guardado = true;
+    });
+    if (!guardado) rs.cancelar();
+    return guardado;
+}
+
+bool Modificar(RowSet& rs, const Cliente& c, const QString& titulo) {
+    ManejadorEstandar manejador(titulo, QStringLiteral("AddNewPer"));
+    bool guardado = false;
+    manejador.paso([&] {
+        rs.cancelar();
+        // Si otro la cambió y el usuario eligió reintentar, se escribe sobre lo que hay ahora; sin releer,
+        // el control de bloqueo optimista volvería a fallar igual en cada intento.
+        if (manejador.ultimoError() == errbd::CambiadoPorOtro) rs.reconsultar();
+        rs.editar();
+        escribirCampos(rs, c);
+        guardado = true;
+    });
+    if (!guardado) rs.cancelar();
+    return guardado;
+}
+
+bool Eliminar(RowSet& rs, const QString& titulo) {
+    try {
+        rs.cancelar();
+        // Por la clave y no por la posición en el conjunto: aunque el motor haya vuelto a usar el
+        // número interno de la fila, lo que se borra es siempre el cliente de tipo 'I' de este CUIT.
+        const double cuit = rs.campo(QStringLiteral("nCuit")).toDouble();
+        const int n = rs.baseDatos()->ejecutar(QStringLiteral("DELETE FROM [8264Con] WHERE nCuit = ? AND cTipoCont = ?"),
+                                               {cuit, kTipoCliente});
+        if (n == 0) throw ErrorBD(errbd::RegistroEliminado, textoErrorBD(errbd::RegistroEliminado));
+        rs.reconsultar();
+    } catch (const ErrorBD& e) {
+        if (e.numero() == errbd::RegistroEliminado) return true;
+        mostrarMensaje(QStringLiteral("Error : %1\n%2").arg(e.numero()).arg(e.descripcion()), Icono::Critico, Botones::Aceptar,
+                       titulo + QStringLiteral(" (Eliminar)"));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace rvx::clientes

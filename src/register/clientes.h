@@ -1,0 +1,85 @@
+#pragma once
+// Clientes y proveedores de los agentes: las filas de [8264Con] de tipo 'I'. Lo que se guarda, lo que
+// se controla antes de guardar y cómo se tratan las fallas de la base; la ventana frmp301 solo lo usa.
+// Un contribuyente directo ('D') con el mismo CUIT es otra fila: nada de aquí la lee ni la toca.
+#include <QString>
+#include <QtGlobal>
+#include <memory>
+#include <optional>
+
+#include "core/basedatos.h"
+#include "core/rowset.h"
+
+namespace rvx::clientes {
+
+// Tipo de contribuyente de estas filas.
+extern const QString kTipoCliente;  // "I"
+
+// Lo que la ventana muestra y guarda de un cliente o proveedor.
+struct Cliente {
+    double cuit = 0;
+    QString razonSocial;
+    qint64 codCalle = 0;
+    QString nomCalle;
+    qint64 nroDom = 0;
+    QString piso;
+    QString depto;
+    QString barrio;
+    qint64 codLoc = 0;
+};
+
+struct Localidad {
+    QString nombre;
+    QString codigoPostal;
+    QString provincia;
+};
+
+// ---- CUIT ----
+
+// Los dígitos de lo que muestra el campo con máscara "99-99999999-9" (sin guiones ni blancos).
+QString DigitosCuit(const QString& textoCampo);
+// Dígitos → número como lo guarda la base; 0 si no hay dígitos.
+double CuitNumero(const QString& digitos);
+// Número → los 11 dígitos con ceros a la izquierda.
+QString CuitTexto(double cuit);
+
+// ---- Catálogos de solo lectura ----
+
+std::optional<QString> NombreCalle(BaseDatos& bd, qint64 codigo);
+// Sin fila en el catálogo no hay nada; campos nulos quedan vacíos.
+std::optional<Localidad> BuscarLocalidad(BaseDatos& bd, qint64 codigo);
+
+// ---- Filas ----
+
+// Todos los clientes y proveedores, por CUIT: las filas de la grilla.
+std::shared_ptr<RowSet> AbrirGrilla(BaseDatos& bd);
+// La fila del cliente, editable con bloqueo optimista; sin filas si el CUIT no está cargado.
+std::shared_ptr<RowSet> AbrirCliente(BaseDatos& bd, double cuit);
+// Los datos de la fila actual (nulos: textos vacíos y ceros; calle sin nombre: un blanco).
+Cliente LeerFila(const RowSet& rs);
+// La fila "fila" de la grilla, leída de nuevo de la base: lo que ve el usuario puede haber cambiado.
+// Si otro la borró mientras tanto lanza ErrorBD 3167. El cursor de la grilla queda donde estaba.
+Cliente LeerDeGrilla(BaseDatos& bd, RowSet& grilla, int fila);
+
+// ---- Control antes de guardar ----
+
+enum class Falta { Nada, Nombre, Calle, Localidad };
+struct Validacion {
+    Falta campo = Falta::Nada;
+    QString mensaje;
+};
+// En este orden: nombre sin texto, nombre de calle sin texto, código de localidad no mayor que 0.
+Validacion Validar(const Cliente& c);
+
+// ---- Altas, cambios y bajas ----
+
+// Agrega al conjunto (abierto con AbrirCliente) la fila del cliente. Cada falla pasa por el manejador
+// estándar con la etiqueta "AddNewPer" y el título dado; true si quedó guardada.
+bool Agregar(RowSet& rs, const Cliente& c, const QString& titulo);
+// Escribe los datos sobre la fila abierta; fallas igual que en Agregar.
+bool Modificar(RowSet& rs, const Cliente& c, const QString& titulo);
+// Borra la fila abierta sin preguntar. Si otro ya la había borrado (3167) sigue como si nada; otra
+// falla muestra "Error : n" + salto + descripción (crítico, título + " (Eliminar)") y devuelve false.
+bool Eliminar(RowSet& rs, const QString& titulo);
+
+}  // namespace rvx::clientes

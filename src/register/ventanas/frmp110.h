@@ -1,0 +1,109 @@
+#pragma once
+// Padrón de contribuyentes directos: C.U.I.T., razón social, domicilio legal/fiscal y la lista de
+// actividades con sus alícuotas. Las reglas (qué se lee, qué se controla, qué se graba y se borra)
+// están en register/contribuyentes.h; aquí, la pantalla y sus teclas.
+#include <QDialog>
+#include <QPointer>
+
+#include "register/contribuyentes.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStatusBar;
+class QTabWidget;
+
+namespace rvx {
+
+class SelectorActividades;
+
+class frmp110 : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmp110(QWidget* padre = nullptr);
+
+    // Los controles antes de grabar, en su orden: la primera falla se avisa, se muestra su pestaña y
+    // se señala su campo. true si se puede grabar.
+    bool ValidarTodo();
+
+    SelectorActividades* selectorActividades() const { return selector_; }
+    qint64 cuitMostrado() const { return cuit_; }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void armar();
+    QWidget* armarDomicilio();
+    void instalarFiltros();
+    void centrar();
+    bool teclaDeVentana(QObject* objeto, QKeyEvent* tecla);
+    void entrarCampo(QObject* objeto);
+    void salirCampo(QObject* objeto);
+
+    void elegirPestana(int indice);
+    void habilitarDomicilio(bool habilitar);
+    void habilitarBotones(bool agregar, bool modificarEliminar);
+    void limpiar(bool todo);
+    void mensajeEstado(const QString& texto);
+
+    void salirCuit();
+    void mostrarContribuyente(qint64 cuit);
+    void mostrarDatos(const padron::Contribuyente& c, const std::optional<padron::Localidad>& localidad);
+    void salirCalle();
+    void salirLocalidad();
+    void mostrarLocalidad(const std::optional<padron::Localidad>& localidad);
+
+    void selectorContribuyentes();
+    void selectorCalles();
+    void selectorLocalidades();
+    void tomarSeleccion();
+
+    padron::Contribuyente datosPantalla() const;
+    bool alicuotasEnOrden();
+    void agregar();
+    void modificar();
+    void eliminar();
+
+    // Arriba.
+    QLineEdit* MECuit_ = nullptr;
+    QPushButton* cmdSeleccionar_ = nullptr;
+    QLineEdit* TxtRazon_ = nullptr;
+    QTabWidget* tbs110_ = nullptr;
+    QPushButton* cmdAnterior_ = nullptr;
+    QPushButton* cmdSiguiente_ = nullptr;
+    // Domicilio legal/fiscal.
+    QLineEdit* MECodCalle_ = nullptr;
+    QPushButton* cmdSeleccionarCalle_ = nullptr;
+    QLineEdit* lblCalle_ = nullptr;
+    QLineEdit* MENro_ = nullptr;
+    QLineEdit* MEPiso_ = nullptr;
+    QLineEdit* MEDpto_ = nullptr;
+    QLineEdit* TxtBarrio_ = nullptr;
+    QLineEdit* txtcEstPostalR_ = nullptr;
+    QLineEdit* txtcTelR_ = nullptr;
+    QLineEdit* MELoca_ = nullptr;
+    QPushButton* cmdSeleccionarLocalidad_ = nullptr;
+    QLabel* LblLoca_ = nullptr;
+    QLabel* lblPostal_ = nullptr;
+    QLabel* LblProvincia_ = nullptr;
+    // Actividades.
+    SelectorActividades* selector_ = nullptr;
+    // Abajo.
+    QPushButton* CmdAgregar_ = nullptr;
+    QPushButton* CmdEliminar_ = nullptr;
+    QPushButton* CmdModificar_ = nullptr;
+    QPushButton* CmdAyuda_ = nullptr;
+    QPushButton* CmdSalir_ = nullptr;
+    QStatusBar* sbr110_ = nullptr;
+
+    qint64 cuit_ = 0;                 // el C.U.I.T. mostrado (el que graban Agregar, Modificar y Eliminar)
+    padron::PeriodosAgente periodos_;  // los períodos de agente guardados, que cada grabación conserva
+    bool limpiando_ = false;          // mientras se vacían los campos sus avisos de cambio no cuentan
+    bool elegidoEnSelector_ = false;  // se acaba de elegir un contribuyente en el selector
+    bool mostrada_ = false;
+    QPointer<QObject> ultimoEntrado_;  // el último campo al que se entró
+};
+
+}  // namespace rvx

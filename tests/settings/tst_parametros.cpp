@@ -1,0 +1,390 @@
+// Parámetros: carga de la fila de preferencias, grabación con sus importes y módulos, los menús
+// de la ventana principal al guardar, y los comandos del menú "Sistema" que abren los ajustes.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "apoyo/entorno.h"
+#include "common/validacion.h"
+#include "core/configuracion.h"
+#include "core/estado.h"
+#include "core/mensajes.h"
+#include "core/rowset.h"
+#include "core/ventanas/MDIfrmPpal.h"
+#include "settings/ventanas/frmp130.h"
+#include "settings/ventanas/menus_ajustes.h"
+
+using namespace rvx;
+
+namespace {
+
+const QString kFila = QStringLiteral(
+    "SELECT lBoleta2044, lRetYPer, lPagCta, lSellos, nPorcRec, nGastoAdm, nAlicPCta, FecVencRet, FecVencPer FROM [8264Pref]");
+
+QStringList menusVisibles(MDIfrmPpal& v) {
+    QStringList r;
+    for (QAction* a : v.menuBar()->actions())
+        if (a->isVisible()) r << a->objectName();
+    return r;
+}
+
+template <typename T>
+T* control(QWidget& d, const char* nombre) {
+    T* c = d.findChild<T*>(QString::fromLatin1(nombre));
+    if (!c) qFatal("falta el control %s", nombre);
+    return c;
+}
+
+void escribir(QLineEdit* campo, const QString& texto) {
+    campo->setFocus();
+    campo->selectAll();
+    if (texto.isEmpty())
+        QTest::keyClick(campo, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(campo, texto);
+}
+
+// Contesta los avisos con una función, para actuar en el momento en que aparece cada uno.
+class RespuestasConAccion : public ServicioMensajes {
+public:
+    explicit RespuestasConAccion(std::function<Respuesta(const Mensaje&)> f) : f_(std::move(f)), anterior_(servicioMensajes()) {
+        setServicioMensajes(this);
+    }
+    ~RespuestasConAccion() override { setServicioMensajes(anterior_); }
+    Respuesta mostrar(const Mensaje& m) override {
+        vistos << m;
+        return f_(m);
+    }
+    QList<Mensaje> vistos;
+
+private:
+    std::function<Respuesta(const Mensaje&)> f_;
+    ServicioMensajes* anterior_;
+};
+
+}  // namespace
+
+class TstParametros : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<prueba::Entorno> entorno_;
+
+    static void fijarRegional(const QLocale& regional) {
+        QLocale::setDefault(regional);
+        FijarSimboloDecimal(regional.decimalPoint().at(0));
+    }
+
+private slots:
+    void initTestCase() { registrarMenusAjustes(); }
+
+    void init() {
+        entorno_ = std::make_unique<prueba::Entorno>();
+        const QString carpeta = entorno_->ruta(QStringLiteral("datos"));
+        entorno_->copiarEntregada(carpeta);
+        estado().CadenaConexion = QStringLiteral(";PWD=") + claveActual();
+        estado().CarpetaBase = carpeta;
+        abrirBaseDatos(false);
+        fijarRegional(QLocale(QLocale::Spanish, QLocale::Argentina));
+    }
+    void cleanup() {
+        cerrarBaseDatos();
+        entorno_.reset();
+        QLocale::setDefault(QLocale::c());
+        FijarSimboloDecimal(QChar());
+    }
+
+    void cargaMuestraLoGuardado_data() {
+        QTest::addColumn<QLocale>("regional");
+        QTest::addColumn<QString>("recargo");
+        QTest::addColumn<QString>("gasto");
+        QTest::newRow("es_AR") << QLocale(QLocale::Spanish, QLocale::Argentina) << "2,5" << "1234,5";
+        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << "2.5" << "1234.5";
+    }
+    void cargaMuestraLoGuardado() {
+        QFETCH(QLocale, regional);
+        QFETCH(QString, recargo);
+        QFETCH(QString, gasto);
+        fijarRegional(regional);
+        bd().ejecutar(QStringLiteral("UPDATE [8264Pref] SET nPorcRec = 2.5, nGastoAdm = 1234.5, lBoleta2044 = 1, lRetYPer = 0, "
+                                     "lPagCta = 1, lSellos = 0"));
+        GrabadorMensajes mensajes;
+        frmp130 d(nullptr);
+        QVERIFY(d.cargado());
+        QVERIFY(mensajes.mostrados.isEmpty());
+        QCOMPARE(d.windowTitle(), QStringLiteral("Parámetros"));
+        QCOMPARE(control<QLineEdit>(d, "TxtRec")->text(), recargo);
+        QCOMPARE(control<QLineEdit>(d, "TxtGtoAdm")->text(), gasto);
+        QVERIFY(control<QCheckBox>(d, "chkIB")->isChecked());
+        QVERIFY(!control<QCheckBox>(d, "chkAGEN")->isChecked());
+        QVERIFY(control<QCheckBox>(d, "chkPCTA")->isChecked());
+        QVERIFY(!control<QCheckBox>(d, "chkSellos")->isChecked());
+
+        // Solo el marco de la pestaña elegida está habilitado; Sellos nunca se ve.
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        auto* pestanas = control<QTabWidget>(d, "TabStrip");
+        QCOMPARE(pestanas->currentIndex(), 0);
+        QCOMPARE(pestanas->tabText(0), QStringLiteral("&Generales"));
+        QCOMPARE(pestanas->tabText(1), QStringLiteral("&Módulos"));
+        const QList<QFrame*> marcos = d.findChildren<QFrame*>(QStringLiteral("fraPreferencias"));
+        QCOMPARE(marcos.size(), 2);
+        auto marco = [&](int i) {
+            for (QFrame* f : marcos)
+                if (f->property("indice").toInt() == i) return f;
+            return static_cast<QFrame*>(nullptr);
+        };
+        QVERIFY(marco(0)->isEnabled() && !marco(1)->isEnabled());
+        pestanas->setCurrentIndex(1);
+        QVERIFY(!marco(0)->isEnabled() && marco(1)->isEnabled());
+        QVERIFY(control<QCheckBox>(d, "chkIB")->isVisible());
+        QVERIFY(!control<QCheckBox>(d, "chkSellos")->isVisible());
+    }
+
+    // Con todos los módulos a la vista apagados, los menús se ocultan al guardar; Sellos, que no se
+    // ve, conserva lo guardado, y la fila conserva el resto de sus valores.
+    void guardarSinModulos_data() {
+        QTest::addColumn<int>("sellos");
+        QTest::addColumn<QStringList>("barra");
+        QTest::newRow("sin Sellos") << 0 << QStringList{"mnuSistema", "mnuAyuda"};
+        QTest::newRow("con Sellos") << 1 << QStringList{"mnuSistema", "mnuDeclaracionesJuradas", "mnuImpresiones", "mnuAyuda"};
+    }
+    void guardarSinModulos() {
+        QFETCH(int, sellos);
+        QFETCH(QStringList, barra);
+        bd().ejecutar(QStringLiteral("UPDATE [8264Pref] SET lSellos = ?"), {sellos});
+        QVariantList antes = bd().filas(kFila).value(0);
+
+        MDIfrmPpal principal;
+        principal.AjustarMenues(LeerParametros());
+        QCOMPARE(menusVisibles(principal).size(), 6);
+
+        GrabadorMensajes mensajes;
+        mensajes.responder(Si);
+        frmp130 d(&principal);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        control<QTabWidget>(d, "TabStrip")->setCurrentIndex(1);
+        for (const char* n : {"chkIB", "chkAGEN", "chkPCTA"}) {
+            control<QCheckBox>(d, n)->click();
+            QVERIFY2(!control<QCheckBox>(d, n)->isChecked(), n);
+        }
+        control<QPushButton>(d, "CmdAct")->click();
+
+        QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("Confirma la actualización.")});
+        QCOMPARE(mensajes.mostrados[0].titulo, QStringLiteral("Parámetros"));
+        QCOMPARE(mensajes.mostrados[0].icono, Icono::Pregunta);
+        QCOMPARE(mensajes.mostrados[0].botones, Botones::SiNo);
+
+        QCOMPARE(menusVisibles(principal), barra);
+        QVERIFY(principal.findChild<QAction*>(QStringLiteral("mnuParametros"))->isVisible());
+        QCOMPARE(principal.findChild<QAction*>(QStringLiteral("mnuCalendarioFiscal"))->isVisible(), sellos != 0);
+
+        const QList<QVariantList> filas = bd().filas(kFila);
+        QCOMPARE(filas.size(), 1);
+        antes[0] = antes[1] = antes[2] = 0;
+        for (int i = 0; i < antes.size(); ++i) QVERIFY2(RowSet::mismosValores(filas[0][i], antes[i]), qPrintable(QString::number(i)));
+        QCOMPARE(d.focusWidget(), control<QPushButton>(d, "CmdSalir"));
+        QVERIFY(d.isVisible());
+    }
+
+    // El punto escribe el símbolo decimal del usuario; lo guardado es el número, con dos decimales.
+    void importesConTeclaPunto_data() {
+        QTest::addColumn<QLocale>("regional");
+        QTest::newRow("es_AR") << QLocale(QLocale::Spanish, QLocale::Argentina);
+        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates);
+    }
+    void importesConTeclaPunto() {
+        QFETCH(QLocale, regional);
+        fijarRegional(regional);
+        const QString sep = regional.decimalPoint();
+        GrabadorMensajes mensajes;
+        mensajes.responder(Si);
+        frmp130 d(nullptr);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        auto* recargo = control<QLineEdit>(d, "TxtRec");
+        auto* gasto = control<QLineEdit>(d, "TxtGtoAdm");
+        escribir(recargo, QStringLiteral("2.5"));
+        escribir(gasto, QStringLiteral("1234.567"));
+        QCOMPARE(recargo->text(), QStringLiteral("2") + sep + QStringLiteral("5"));
+        QCOMPARE(gasto->text(), QStringLiteral("1234") + sep + QStringLiteral("567"));
+        control<QPushButton>(d, "CmdAct")->click();
+        QCOMPARE(mensajes.mostrados.size(), 1);
+        const QVariantList fila = bd().filas(QStringLiteral("SELECT nPorcRec, nGastoAdm FROM [8264Pref]")).value(0);
+        QCOMPARE(fila.value(0).toDouble(), 2.5);
+        QCOMPARE(fila.value(1).toDouble(), 1234.57);
+    }
+
+    // Ni un "No" ni un importe que no se puede leer dejan cambios, en la base ni en los menús; un
+    // intento fallido no impide guardar después.
+    void nadaSeGuarda_data() {
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<QString>("recargo");
+        QTest::addColumn<QStringList>("textos");
+        QTest::addColumn<QString>("tituloUltimo");
+        QTest::newRow("respuesta No") << int(No) << "9" << QStringList{"Confirma la actualización."} << "Parámetros";
+        QTest::newRow("recargo vacío") << int(Si) << ""
+                                       << QStringList{"Confirma la actualización.", "Error Nº: 13\nNo coinciden los tipos"}
+                                       << "Parámetros (Actualizar)";
+    }
+    void nadaSeGuarda() {
+        QFETCH(int, respuesta);
+        QFETCH(QString, recargo);
+        QFETCH(QStringList, textos);
+        QFETCH(QString, tituloUltimo);
+        const QList<QVariantList> antes = bd().filas(kFila);
+        MDIfrmPpal principal;
+        principal.AjustarMenues(LeerParametros());
+        const QStringList barraAntes = menusVisibles(principal);
+
+        GrabadorMensajes mensajes;
+        mensajes.responder(Respuesta(respuesta));
+        frmp130 d(&principal);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        escribir(control<QLineEdit>(d, "TxtRec"), recargo);
+        control<QTabWidget>(d, "TabStrip")->setCurrentIndex(1);
+        control<QCheckBox>(d, "chkIB")->click();
+        control<QCheckBox>(d, "chkAGEN")->click();
+        control<QPushButton>(d, "CmdAct")->click();
+
+        QCOMPARE(mensajes.textos(), textos);
+        QCOMPARE(mensajes.mostrados.last().titulo, tituloUltimo);
+        QCOMPARE(bd().filas(kFila), antes);
+        QCOMPARE(menusVisibles(principal), barraAntes);
+        QVERIFY(principal.findChild<QAction*>(QStringLiteral("mnuDDJJContribuyenteDirecto"))->isVisible());
+
+        mensajes.responder(Si);
+        control<QTabWidget>(d, "TabStrip")->setCurrentIndex(0);
+        escribir(control<QLineEdit>(d, "TxtRec"), QStringLiteral("4"));
+        control<QPushButton>(d, "CmdAct")->click();
+        QCOMPARE(bd().escalar(QStringLiteral("SELECT nPorcRec FROM [8264Pref]")).toDouble(), 4.0);
+        QCOMPARE(bd().escalar(QStringLiteral("SELECT lBoleta2044 FROM [8264Pref]")).toInt(), 0);
+        QVERIFY(!principal.findChild<QAction*>(QStringLiteral("mnuDDJJContribuyenteDirecto"))->isVisible());
+    }
+
+    // Con la base tomada por otro al guardar: Reintentar repite la grabación cuando se libera;
+    // Cancelar no guarda y los menús siguen mostrando lo que hay en la base.
+    void baseOcupada_data() {
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<bool>("guardado");
+        QTest::newRow("Reintentar") << int(Reintentar) << true;
+        QTest::newRow("Cancelar") << int(Cancelar) << false;
+    }
+    void baseOcupada() {
+        QFETCH(int, respuesta);
+        QFETCH(bool, guardado);
+        MDIfrmPpal principal;
+        principal.AjustarMenues(LeerParametros());
+        auto otra = prueba::Entorno::abrir(estado().ArchivoBase);
+        otra->ejecutar(QStringLiteral("BEGIN IMMEDIATE"));
+        RespuestasConAccion avisos([&](const Mensaje& m) {
+            if (m.botones == Botones::SiNo) return Si;
+            if (otra->abierta()) {
+                otra->ejecutar(QStringLiteral("ROLLBACK"));
+                otra->cerrar();
+            }
+            return Respuesta(respuesta);
+        });
+        frmp130 d(&principal);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        escribir(control<QLineEdit>(d, "TxtRec"), QStringLiteral("7"));
+        control<QTabWidget>(d, "TabStrip")->setCurrentIndex(1);
+        control<QCheckBox>(d, "chkAGEN")->click();
+        control<QPushButton>(d, "CmdAct")->click();
+
+        QCOMPARE(avisos.vistos.size(), 2);
+        QCOMPARE(avisos.vistos[1].botones, Botones::ReintentarCancelar);
+        QCOMPARE(bd().escalar(QStringLiteral("SELECT nPorcRec FROM [8264Pref]")).toDouble(), guardado ? 7.0 : 3.0);
+        QCOMPARE(bd().escalar(QStringLiteral("SELECT lRetYPer FROM [8264Pref]")).toInt(), guardado ? 0 : 1);
+        QCOMPARE(principal.findChild<QAction*>(QStringLiteral("mnuGeneracionDeDatos"))->isVisible(), !guardado);
+    }
+
+    // Enter pasa al campo siguiente sin disparar ningún botón; sobre un botón, lo pulsa.
+    void enterComoTab() {
+        GrabadorMensajes mensajes;
+        frmp130 d(nullptr);
+        d.show();
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        auto* recargo = control<QLineEdit>(d, "TxtRec");
+        recargo->setFocus();
+        QTest::keyClick(recargo, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(d, "TxtGtoAdm"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+        QVERIFY(mensajes.mostrados.isEmpty());
+        QVERIFY(d.isVisible());
+        control<QPushButton>(d, "CmdAct")->setFocus();
+        QTest::keyClick(control<QPushButton>(d, "CmdAct"), Qt::Key_Return);
+        QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("Confirma la actualización.")});
+    }
+
+    // Sin fila de preferencias: el aviso, y el diálogo no llega a mostrarse.
+    void sinPreferencias() {
+        bd().ejecutar(QStringLiteral("DELETE FROM [8264Pref]"));
+        GrabadorMensajes mensajes;
+        MDIfrmPpal principal;
+        QWidget* aparecido = nullptr;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                aparecido = m;
+                m->close();
+            }
+        });
+        vigia.start(20);
+        principal.findChild<QAction*>(QStringLiteral("mnuParametros"))->trigger();
+        QTest::qWait(100);
+        QVERIFY(!aparecido);
+        QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("No se encontraron preferencias")});
+        QCOMPARE(mensajes.mostrados[0].icono, Icono::Critico);
+        QCOMPARE(principal.mensajeActual(), QString());
+
+        frmp130 d(nullptr);
+        QVERIFY(!d.cargado());
+        QCOMPARE(d.exec(), int(QDialog::Rejected));
+        d.show();
+        QVERIFY(!d.isVisible());
+    }
+
+    // Los dos comandos abren su diálogo modal sobre la ventana principal, ya sin texto de carga;
+    // Esc los cierra.
+    void comandosDelMenu_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("dialogo");
+        QTest::newRow("Parámetros") << "mnuParametros" << "frmp130";
+        QTest::newRow("Calendario Fiscal") << "mnuCalendarioFiscal" << "frmP140";
+    }
+    void comandosDelMenu() {
+        QFETCH(QString, menu);
+        QFETCH(QString, dialogo);
+        MDIfrmPpal principal;
+        QString abierto, mensajeMientras = QStringLiteral("?");
+        QWidget* padre = nullptr;
+        QTimer::singleShot(0, [&] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (!m) return;
+            abierto = m->objectName();
+            padre = m->parentWidget();
+            mensajeMientras = principal.mensajeActual();
+            QTest::keyClick(m, Qt::Key_Escape);
+        });
+        QAction* accion = principal.findChild<QAction*>(menu);
+        QVERIFY(accion->isEnabled());
+        accion->trigger();
+        QCOMPARE(abierto, dialogo);
+        QCOMPARE(padre, &principal);
+        QCOMPARE(mensajeMientras, QString());
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+};
+
+QTEST_MAIN(TstParametros)
+#include "tst_parametros.moc"
