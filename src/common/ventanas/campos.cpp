@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
+#include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QWidget>
@@ -95,6 +96,20 @@ bool FiltroTeclaDecimal::eventFilter(QObject* objeto, QEvent* evento) {
                         tecla->isAutoRepeat(), tecla->count());
     const QScopedValueRollback<bool> marca(reenviando_, true);
     QCoreApplication::sendEvent(campo, &reemplazo);
+    return true;
+}
+
+bool EnterComoTab(QWidget* dialogo, QKeyEvent* e) {
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
+    if (auto* boton = qobject_cast<QPushButton*>(dialogo->focusWidget()))
+        boton->click();
+    else
+    {
+        // Un Tab sintético recorre la cadena de foco igual que el teclado.
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(dialogo, &tab);
+    }
+    e->accept();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QEvent;
+class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
@@ -23,6 +24,10 @@ void AsignarTextoMascara(QLineEdit* campo, const QString& texto);
 // Mientras espera se siguen procesando los eventos (repintado); lo que escribe el usuario queda en
 // cola hasta el final. Si el campo desaparece en el medio, termina sin decir nada.
 void SenalarError(QWidget* campo);
+
+// Enter hace de Tab en los diálogos: pasa al control siguiente, o aprieta el botón que tiene el foco.
+// Devuelve true si la tecla era Enter y quedó atendida.
+bool EnterComoTab(QWidget* dialogo, QKeyEvent* e);
 
 // Filtro de teclas de los campos de importe y tasa (FiltrarTeclaDecimal): solo dígitos, Backspace y
 // un separador decimal; la tecla "." escribe el símbolo decimal del usuario. Las teclas sin carácter

@@ -238,15 +238,7 @@ void frmP140::refrescar() {
 }
 
 void frmP140::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (auto* boton = qobject_cast<QPushButton*>(focusWidget()))
-            boton->click();
-        else
-            focusNextChild();
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!EnterComoTab(this, e)) QDialog::keyPressEvent(e);
 }
 
 bool frmP140::eventFilter(QObject* objeto, QEvent* evento) {

@@ -216,15 +216,7 @@ void frmp130::setVisible(bool visible) {
 }
 
 void frmp130::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (auto* boton = qobject_cast<QPushButton*>(focusWidget()))
-            boton->click();
-        else
-            focusNextChild();
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!EnterComoTab(this, e)) QDialog::keyPressEvent(e);
 }
 
 bool frmp130::eventFilter(QObject* objeto, QEvent* evento) {
