@@ -24,9 +24,11 @@
 #include "core/estado.h"
 #include "core/mensajes.h"
 #include "core/traspaso.h"
+#include "core/ventanas/MDIfrmPpal.h"
 #include "core/ventanas/ayuda.h"
 #include "register/contribuyentes.h"
 #include "register/ventanas/frmp110.h"
+#include "register/ventanas/menus_padron.h"
 #include "register/ventanas/selectoractividades.h"
 
 using namespace rvx;
@@ -764,6 +766,41 @@ private slots:
             QVERIFY(!boton(QStringLiteral("CmdModificar"))->isEnabled());
             QVERIFY(!boton(QStringLiteral("CmdAgregar"))->isEnabled());
         }
+        QCOMPARE(leerTraspaso(), QString());
+    }
+
+    void desdeLaPrincipal_data() {
+        QTest::addColumn<QString>("pedido");  // vacío: el menú
+        QTest::newRow("menú Actualización") << QString();
+        QTest::newRow("Ir a... de otra tarea") << "frmP370";
+    }
+
+    // El menú "Actualización" y el pedido de "Ir a..." abren el padrón modal sobre la principal; el texto
+    // de carga se borra apenas la ventana está armada y la barra queda vacía al cerrarla.
+    void desdeLaPrincipal() {
+        QFETCH(QString, pedido);
+        registrarMenusPadron();
+        MDIfrmPpal principal;
+        principal.show();
+        QString abierta, mensaje = QStringLiteral("sin abrir");
+        bool modal = false;
+        cuandoAparezca([&](QWidget* d) {
+            if (auto* f = qobject_cast<frmp110*>(d)) abierta = f->windowTitle();
+            modal = d->isModal() && d->parentWidget() == &principal;
+            mensaje = principal.mensajeActual();
+            static_cast<QDialog*>(d)->reject();
+        });
+        if (pedido.isEmpty()) {
+            principal.findChild<QAction*>(QStringLiteral("mnuContRes"))->trigger();
+        } else {
+            ponerTraspaso(pedido);
+            principal.activateWindow();
+            QTRY_COMPARE(abierta, QStringLiteral("Contribuyentes"));
+        }
+        QCOMPARE(abierta, QStringLiteral("Contribuyentes"));
+        QVERIFY(modal);
+        QCOMPARE(mensaje, QString());
+        QCOMPARE(principal.mensajeActual(), QString());
         QCOMPARE(leerTraspaso(), QString());
     }
 };

@@ -101,10 +101,9 @@ bool FiltroTeclaDecimal::eventFilter(QObject* objeto, QEvent* evento) {
 
 bool EnterComoTab(QWidget* dialogo, QKeyEvent* e) {
     if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) return false;
-    if (auto* boton = qobject_cast<QPushButton*>(dialogo->focusWidget()))
+    if (auto* boton = qobject_cast<QPushButton*>(dialogo->focusWidget())) {
         boton->click();
-    else
-    {
+    } else {
         // Un Tab sintético recorre la cadena de foco igual que el teclado.
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QCoreApplication::sendEvent(dialogo, &tab);
