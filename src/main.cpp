@@ -9,6 +9,7 @@
 #include "core/ventanas/MDIfrmPpal.h"
 #include "core/ventanas/aplicacion.h"
 #include "register/ventanas/menus_clientes.h"
+#include "register/ventanas/menus_padron.h"
 #include "settings/ventanas/menus_ajustes.h"
 
 int main(int argc, char* argv[]) {
@@ -24,6 +25,7 @@ int main(int argc, char* argv[]) {
     // Cada tarea habilita su menú; la ventana principal conecta los comandos al construirse.
     rvx::registrarMenusAjustes();
     rvx::registrarMenusClientes();
+    rvx::registrarMenusPadron();
     rvx::MDIfrmPpal::registrarVerificacionAlCargar([](QWidget* ventana) { return rvx::VerificarConfiguracionRegional(ventana); });
     return rvx::iniciarAplicacion(app);
 }

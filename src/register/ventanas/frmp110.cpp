@@ -204,7 +204,7 @@ void frmp110::centrar() {
 
 // ------------------------------------------------------------------ teclado y foco
 
-bool frmp110::teclaDeVentana(QObject* objeto, QKeyEvent* tecla) {
+bool frmp110::teclaDeVentana(QKeyEvent* tecla) {
     const auto modificadores = tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier);
     if (modificadores == Qt::ControlModifier) {
         switch (tecla->key()) {
@@ -215,21 +215,17 @@ bool frmp110::teclaDeVentana(QObject* objeto, QKeyEvent* tecla) {
         }
     }
     if (modificadores != Qt::NoModifier) return false;
-    switch (tecla->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (qobject_cast<QPushButton*>(objeto)) return false;  // Enter en un botón lo oprime
-        focusNextChild();
+    if (tecla->key() == Qt::Key_Escape) {
+        reject();
         return true;
-    case Qt::Key_Escape: reject(); return true;
-    default: return false;
     }
+    return EnterComoTab(this, tecla);
 }
 
 bool frmp110::eventFilter(QObject* objeto, QEvent* evento) {
     switch (evento->type()) {
     case QEvent::KeyPress:
-        if (teclaDeVentana(objeto, static_cast<QKeyEvent*>(evento))) return true;
+        if (teclaDeVentana(static_cast<QKeyEvent*>(evento))) return true;
         break;
     case QEvent::FocusIn:
         // Volver a esta ventana (después de un mensaje o un selector) no es entrar otra vez al campo;
@@ -294,6 +290,8 @@ void frmp110::habilitarBotones(bool agregar, bool modificarEliminar) {
 
 void frmp110::limpiar(bool todo) {
     limpiando_ = true;
+    // Primero la pestaña: si el foco estaba en una fila de actividades, sale de ella antes de vaciarla.
+    elegirPestana(kPestanaDomicilio);
     AsignarTextoMascara(MECodCalle_, QString());
     AsignarTextoMascara(MELoca_, QString());
     AsignarTextoMascara(MENro_, QString());
@@ -301,7 +299,6 @@ void frmp110::limpiar(bool todo) {
     for (QLabel* l : {LblLoca_, lblPostal_, LblProvincia_}) l->clear();
     selector_->limpiar();
     periodos_ = {};
-    elegirPestana(kPestanaDomicilio);
     if (todo) {
         AsignarTextoMascara(MECuit_, QString());
         TxtRazon_->clear();

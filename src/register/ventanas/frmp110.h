@@ -38,7 +38,7 @@ private:
     QWidget* armarDomicilio();
     void instalarFiltros();
     void centrar();
-    bool teclaDeVentana(QObject* objeto, QKeyEvent* tecla);
+    bool teclaDeVentana(QKeyEvent* tecla);
     void entrarCampo(QObject* objeto);
     void salirCampo(QObject* objeto);
 

@@ -325,7 +325,10 @@ void SelectorActividades::armarArbol() {
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
         // Las actividades de divisiones que no están en el catálogo de divisiones no tienen dónde colgar.
-        for (const auto& sueltas : std::as_const(porDivision)) qDeleteAll(sueltas);
+        for (const auto& sueltas : std::as_const(porDivision)) {
+            for (QTreeWidgetItem* n : sueltas) nodos_.remove(n->data(0, RolClave).toString());
+            qDeleteAll(sueltas);
+        }
     });
 
     if (panelPrg_) panelPrg_->hide();
