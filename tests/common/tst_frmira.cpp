@@ -9,27 +9,16 @@
 #include <functional>
 
 #include "apoyo/entorno.h"
+#include "apoyo/modal.h"
 #include "common/ventanas/frmIrA.h"
 #include "core/traspaso.h"
 #include "core/ventanas/ayuda.h"
 
 using namespace rvx;
 
-namespace {
-// Corre "accion" sobre el diálogo modal en cuanto aparece (el exec() de quien llama no vuelve antes).
-void cuandoAparezca(std::function<void(QWidget*)> accion) {
-    auto* t = new QTimer;
-    t->setInterval(5);
-    QObject::connect(t, &QTimer::timeout, [t, accion] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible()) return;
-        t->stop();
-        t->deleteLater();
-        accion(modal);
-    });
-    t->start();
-}
+using prueba::cuandoAparezca;
 
+namespace {
 void escribir(const QString& archivo, const QString& texto) {
     QDir().mkpath(QFileInfo(archivo).absolutePath());
     QFile f(archivo);

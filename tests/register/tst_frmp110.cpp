@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "apoyo/entorno.h"
+#include "apoyo/modal.h"
 #include "common/ventanas/frmPCalles.h"
 #include "common/ventanas/frmPContribuyentes.h"
 #include "common/ventanas/frmPLocalidades.h"
@@ -33,23 +34,11 @@
 
 using namespace rvx;
 
+using prueba::cuandoAparezca;
+
 namespace {
 
 constexpr qint64 kCuit = 20123456786;
-
-// Corre "accion" sobre el diálogo modal en cuanto aparece (el exec() de quien lo abrió no vuelve antes).
-void cuandoAparezca(std::function<void(QWidget*)> accion) {
-    auto* t = new QTimer;
-    t->setInterval(0);
-    QObject::connect(t, &QTimer::timeout, [t, accion] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible()) return;
-        t->stop();
-        t->deleteLater();
-        accion(modal);
-    });
-    t->start();
-}
 
 // Escribe como el teclado: las letras con tilde o eñe van de a una (keyClicks no las acepta).
 void escribir(QWidget* w, const QString& texto) {

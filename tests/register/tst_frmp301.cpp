@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "apoyo/entorno.h"
+#include "apoyo/modal.h"
 #include "common/ventanas/frmPCalles.h"
 #include "common/ventanas/frmPLocalidades.h"
 #include "core/configuracion.h"
@@ -28,23 +29,11 @@
 
 using namespace rvx;
 
+using prueba::cuandoAparezca;
+
 namespace {
 
 const QString kTitulo = QStringLiteral("Clientes/Proveedores");
-
-// Corre "accion" sobre el diálogo modal en cuanto aparece (el exec() de quien lo abrió no vuelve antes).
-void cuandoAparezca(std::function<void(QWidget*)> accion) {
-    auto* t = new QTimer;
-    t->setInterval(0);
-    QObject::connect(t, &QTimer::timeout, [t, accion] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible()) return;
-        t->stop();
-        t->deleteLater();
-        accion(modal);
-    });
-    t->start();
-}
 
 // Una fila de [8264Con] con todas sus columnas, para comparar antes y después.
 QVariantList fila(double cuit, const QString& tipo) {
