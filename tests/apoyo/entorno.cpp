@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "core/configuracion.h"
+#include "core/estado.h"
 
 namespace prueba {
 
@@ -40,6 +41,12 @@ QString Entorno::copiarEntregada(const QString& carpeta, const QString& nombre, 
         bd->cerrar();
     }
     return destino;
+}
+
+void Entorno::abrirBaseDeTrabajo(const QString& carpeta) {
+    rvx::estado().CadenaConexion = QStringLiteral(";PWD=") + rvx::claveActual();
+    rvx::estado().CarpetaBase = carpeta;
+    rvx::abrirBaseDatos(false);
 }
 
 std::shared_ptr<rvx::BaseDatos> Entorno::abrir(const QString& archivo, const QString& clave) {

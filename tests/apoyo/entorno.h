@@ -21,6 +21,8 @@ public:
     // Copia la base entregada del armado a carpeta/nombre, con la clave pedida (la actual si se omite).
     QString copiarEntregada(const QString& carpeta, const QString& nombre = QStringLiteral("RVX-VARNO.mdb"),
                             const QString& clave = QString()) const;
+    // Deja la base de la carpeta como base de trabajo del programa (estado compartido), abierta.
+    static void abrirBaseDeTrabajo(const QString& carpeta);
     // Abre una base con la clave actual.
     static std::shared_ptr<rvx::BaseDatos> abrir(const QString& archivo, const QString& clave = QString());
 

@@ -147,9 +147,7 @@ private slots:
         entorno_ = std::make_unique<prueba::Entorno>();
         const QString carpeta = entorno_->ruta(QStringLiteral("datos"));
         entorno_->copiarEntregada(carpeta);
-        estado().CadenaConexion = QStringLiteral(";PWD=") + claveActual();
-        estado().CarpetaBase = carpeta;
-        abrirBaseDatos(false);
+        prueba::Entorno::abrirBaseDeTrabajo(carpeta);
         bd().ejecutarGuion(QStringLiteral("DELETE FROM [8264Call]; DELETE FROM [8264Loca]; DELETE FROM [8264Con];"));
         bd().ejecutar(QString::fromUtf8(kCalles));
         bd().ejecutar(QString::fromUtf8(kLocalidades));

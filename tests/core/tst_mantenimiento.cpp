@@ -32,13 +32,6 @@ void danarPagina(const QString& archivo, qint64 pagina) {
     f.write(QByteArray(1024, char(0x5a)));
 }
 
-void prepararEstado(const QString& carpeta) {
-    Estado& e = estado();
-    e.CadenaConexion = conexion();
-    e.CarpetaBase = carpeta;
-    abrirBaseDatos(false);
-}
-
 int contar(const QString& archivo) {
     return prueba::Entorno::abrir(archivo)->escalar(QStringLiteral("SELECT count(*) FROM [8264Con]")).toInt();
 }
@@ -79,7 +72,7 @@ private slots:
         const QString archivo = e.copiarEntregada(carpeta);
         llenar(archivo, 50);
         const QByteArray huella = prueba::huella(archivo);
-        prepararEstado(carpeta);
+        prueba::Entorno::abrirBaseDeTrabajo(carpeta);
         // Una carpeta temporal donde no se puede escribir: TMPDIR señala a un archivo.
         QFile(e.ruta(QStringLiteral("no-es-carpeta"))).open(QIODevice::WriteOnly);
         qputenv("TMPDIR", e.ruta(QStringLiteral("no-es-carpeta")).toUtf8());
@@ -99,7 +92,7 @@ private slots:
         const QString carpeta = e.ruta(QStringLiteral("d"));
         const QString archivo = e.copiarEntregada(carpeta);
         const QByteArray huella = prueba::huella(archivo);
-        prepararEstado(carpeta);
+        prueba::Entorno::abrirBaseDeTrabajo(carpeta);
         GrabadorMensajes mensajes;
         QVERIFY(RepararBase());
         QVERIFY(mensajes.mostrados.isEmpty());

@@ -170,9 +170,7 @@ private slots:
         prueba::Entorno e;
         const QString carpeta = e.ruta(QStringLiteral("d"));
         e.copiarEntregada(carpeta);
-        estado().CadenaConexion = QStringLiteral(";PWD=") + claveActual();
-        estado().CarpetaBase = carpeta;
-        abrirBaseDatos(false);
+        prueba::Entorno::abrirBaseDeTrabajo(carpeta);
         MDIfrmPpal v;
         GrabadorMensajes m;
         m.responder(No);

@@ -154,9 +154,7 @@ private slots:
         entorno_ = std::make_unique<prueba::Entorno>();
         const QString carpeta = entorno_->ruta(QStringLiteral("datos"));
         entorno_->copiarEntregada(carpeta);
-        estado().CadenaConexion = QStringLiteral(";PWD=") + claveActual();
-        estado().CarpetaBase = carpeta;
-        abrirBaseDatos(false);
+        prueba::Entorno::abrirBaseDeTrabajo(carpeta);
         mensajes_ = std::make_unique<GrabadorMensajes>();
         limpiarTraspaso();
     }

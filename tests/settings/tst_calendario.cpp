@@ -31,9 +31,7 @@ private slots:
         entorno_ = std::make_unique<prueba::Entorno>();
         const QString carpeta = entorno_->ruta(QStringLiteral("datos"));
         entorno_->copiarEntregada(carpeta);
-        estado().CadenaConexion = QStringLiteral(";PWD=") + claveActual();
-        estado().CarpetaBase = carpeta;
-        abrirBaseDatos(false);
+        prueba::Entorno::abrirBaseDeTrabajo(carpeta);
         // Filas propias de un año fuera de la muestra: dos meses sueltos de Ingresos Brutos y
         // un vencimiento de otro impuesto en el mismo período, que la búsqueda no debe tomar.
         bd().ejecutar(QStringLiteral("INSERT INTO [8264CalFis] (ImpCod, CptoCod, CalPerFisc, CalUltDig, CalVtoPag) VALUES "
