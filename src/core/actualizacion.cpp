@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
 
+#include "core/archivos.h"
 #include "core/configuracion.h"
 #include "core/estado.h"
 #include "core/mantenimiento.h"
@@ -15,11 +15,6 @@ namespace {
 
 const QString kCrearUltRet = QStringLiteral(
     "CREATE TABLE ULTRET (nCuit DOUBLE, nSucursal BYTE, nCorrela LONG, CONSTRAINT PRIMARYKEY PRIMARY KEY (nCuit, nSucursal))");
-
-void renombrar(const QString& de, const QString& a) {
-    if (std::rename(QFile::encodeName(de).constData(), QFile::encodeName(a).constData()) != 0)
-        throw ErrorBD(errbd::SinPermiso, textoErrorBD(errbd::SinPermiso, de));
-}
 
 QString leerTexto(const QString& ruta) {
     QFile f(ruta);
@@ -43,7 +38,7 @@ void crearBaseDesdeDatos(const QString& dirDatos, const QString& destino, const 
         bd->setVersionUsuario(kVersionEsquema);
         bd->ejecutar(QStringLiteral("VACUUM"));
         bd->cerrar();
-        renombrar(nueva, destino);
+        renombrarArchivo(nueva, destino);
     } catch (...) {
         QFile::remove(nueva);
         throw;
@@ -237,11 +232,11 @@ void ConvertirBaseAnterior(const QString& carpeta, const QString& claveActual, c
         compactarArchivo(trabajo, conexion);
 
         // Recién ahora los nombres: la base del usuario pasa a ser BD.OLD y la convertida la de trabajo.
-        renombrar(anterior, respaldoNuevo);
+        renombrarArchivo(anterior, respaldoNuevo);
         try {
-            renombrar(trabajo, QDir(carpeta).filePath(kNombreBase));
+            renombrarArchivo(trabajo, QDir(carpeta).filePath(kNombreBase));
         } catch (...) {
-            renombrar(respaldoNuevo, anterior);
+            renombrarArchivo(respaldoNuevo, anterior);
             throw;
         }
     } catch (...) {
@@ -250,7 +245,7 @@ void ConvertirBaseAnterior(const QString& carpeta, const QString& claveActual, c
     }
     const QString viejoRespaldo = buscarArchivo(carpeta, kNombreAnterior);
     if (!viejoRespaldo.isEmpty()) QFile::remove(viejoRespaldo);
-    renombrar(respaldoNuevo, QDir(carpeta).filePath(kNombreAnterior));
+    renombrarArchivo(respaldoNuevo, QDir(carpeta).filePath(kNombreAnterior));
     QFile::remove(entregada);
 }
 

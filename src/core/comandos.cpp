@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
 
+#include "core/archivos.h"
 #include "core/configuracion.h"
 #include "core/estado.h"
 #include "core/mantenimiento.h"
@@ -116,12 +116,10 @@ public:
             return 1;
         }
         const QString destino = QDir(carpeta).filePath(kNombreBase);
-        const QString provisorio = destino + QStringLiteral(".copiando");
-        QFile::remove(provisorio);
-        if (!QFile::copy(entregada, provisorio) || QFileInfo(provisorio).size() != QFileInfo(entregada).size() ||
-            std::rename(QFile::encodeName(provisorio).constData(), QFile::encodeName(destino).constData()) != 0) {
-            QFile::remove(provisorio);
-            error << "No se pudo escribir " << destino << " (¿disco lleno o sin permiso?).\n";
+        try {
+            copiarArchivoEntero(entregada, destino);
+        } catch (const ErrorBD& e) {
+            error << "No se pudo escribir " << destino << ": " << e.descripcion() << "\n";
             return 1;
         }
         salida << "Base de datos creada: " << destino << "\n";

@@ -4,11 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-#include <cstdio>
 #include <limits>
 
 #include <sqlite3.h>
 
+#include "core/archivos.h"
 #include "core/basedatos.h"
 #include "core/cursor.h"
 #include "core/estado.h"
@@ -20,28 +20,6 @@ namespace {
 
 void borrarSiExiste(const QString& f) {
     if (QFileInfo::exists(f)) QFile::remove(f);
-}
-
-// Pone "nuevo" en lugar de "destino" con un renombrado atómico dentro de la misma carpeta.
-void reemplazar(const QString& nuevo, const QString& destino) {
-    if (std::rename(QFile::encodeName(nuevo).constData(), QFile::encodeName(destino).constData()) != 0)
-        throw ErrorBD(errbd::SinPermiso, textoErrorBD(errbd::SinPermiso, destino));
-}
-
-// Copia un archivo a la carpeta del destino con un nombre provisorio y lo renombra al final.
-void copiarSobre(const QString& origen, const QString& destino) {
-    const QString provisorio = destino + QStringLiteral(".copiando");
-    borrarSiExiste(provisorio);
-    if (!QFile::copy(origen, provisorio) || QFileInfo(provisorio).size() != QFileInfo(origen).size()) {
-        borrarSiExiste(provisorio);
-        throw ErrorBD(errbd::DiscoLleno, textoErrorBD(errbd::DiscoLleno));
-    }
-    try {
-        reemplazar(provisorio, destino);
-    } catch (...) {
-        borrarSiExiste(provisorio);
-        throw;
-    }
 }
 
 }  // namespace
@@ -72,7 +50,7 @@ void compactarArchivo(const QString& archivo, const QString& conexion, const QSt
                 throw ErrorBD(errbd::BaseDanada, textoErrorBD(errbd::BaseDanada, temporal));
             copia->cerrar();
         }
-        copiarSobre(temporal, archivo);
+        copiarArchivoEntero(temporal, archivo);
     } catch (...) {
         borrarSiExiste(temporal);
         throw;
@@ -178,7 +156,7 @@ ResultadoReparacion repararArchivo(const QString& archivo, const QString& conexi
         r.copiaDanada = archivo + QStringLiteral(".dañada");
         borrarSiExiste(r.copiaDanada);
         if (!QFile::copy(archivo, r.copiaDanada)) throw ErrorBD(errbd::DiscoLleno, textoErrorBD(errbd::DiscoLleno));
-        reemplazar(nuevo, archivo);
+        renombrarArchivo(nuevo, archivo);
     } catch (...) {
         borrarSiExiste(nuevo);
         throw;
