@@ -1,10 +1,10 @@
 #pragma once
-// El motor de informes del proyecto (Parte 2.5): llena una plantilla de reports/ (formato descrito en
+// El motor de informes del proyecto: llena una plantilla de reports/ (formato descrito en
 // reports/README.md) con las filas de una consulta guardada, leídas de nuevo en cada ejecución, y con
 // fórmulas que llegan como textos "Nombre='valor'", y dibuja las páginas con QPainter en un PDF o en
 // cualquier QPagedPaintDevice (la impresora y la vista previa las pone informeventana.h).
 //
-// Las fallas llevan número y texto para el mensaje "Error de impresión." de la Parte 2.5:
+// Las fallas llevan número y texto para el mensaje "Error de impresión." que ve el usuario:
 //   20507 plantilla inexistente o ilegible        20525 error en la plantilla (con su línea)
 //   20510 fórmula que la plantilla no declara      20515 texto de fórmula mal escrito
 //   20544 no se pudo escribir el PDF o imprimir    25000 intervalo de páginas que no deja páginas

@@ -60,13 +60,13 @@ QByteArray leerCodigo(const QString& png, const QString& formato) {
                   {QStringLiteral("-noscale"), QStringLiteral("-format"), formato, QStringLiteral("-bytes"), png});
 }
 
-// Los 39 dígitos del código de barras de una declaración (Parte 4.4).
+// Los 39 dígitos del código de barras de una declaración jurada impresa.
 QString digitosBarras(double total) {
     return QStringLiteral("201") + kCuit + QStringLiteral("2024") + QStringLiteral("03") +
            QStringLiteral("%1").arg(qint64(std::llround(total * 100)), 11, 10, QLatin1Char('0')) + QStringLiteral("20240415");
 }
 
-// Los 478 caracteres del PDF417 de una declaración (Parte 4.4), con el nombre acentuado.
+// Los 478 caracteres del PDF417 de una declaración jurada impresa, con el nombre acentuado.
 QString cargaPDF417(const QList<QList<double>>& lineas) {
     QString t = QStringLiteral("201") + kCuit + QStringLiteral("2024") + QStringLiteral("03") + QStringLiteral("0") +
                 QStringLiteral("20240415") + kNombre.leftJustified(30, QLatin1Char(' '));
@@ -349,7 +349,7 @@ void TstInformes::paginasElegidas() {
     REQUIERE("pdftotext", "poppler-utils");
     TrabajoInforme t = trabajo();
     t.primeraPagina = 2;
-    t.ultimaPagina = 999;  // "Hasta" vacío en la Parte 7.3
+    t.ultimaPagina = 999;  // "Hasta" vacío en el diálogo de reimpresión
     const QString pdf = entorno_->ruta(QStringLiteral("pagina2.pdf"));
     const ErrorInforme e = imprimirPDF(*bd_, t, pdf);
     QVERIFY2(!e.hay(), qPrintable(textoErrorImpresion(e)));
@@ -494,7 +494,7 @@ void TstInformes::errores() {
     t.plantilla = plantilla;
     t.consulta = consulta;
     t.formulas = formulas;
-    if (numero == errinf::IntervaloPaginas) {  // "Desde" 3 y "Hasta" 2 en la Parte 7.3
+    if (numero == errinf::IntervaloPaginas) {  // "Desde" 3 y "Hasta" 2 en el diálogo de reimpresión
         t.primeraPagina = 3;
         t.ultimaPagina = 2;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// Los destinos de un informe (Parte 2.5): la vista previa, la impresora y un archivo PDF, con el
+// Los destinos de un informe: la vista previa, la impresora y un archivo PDF, con el
 // mensaje "Error de impresión." cuando algo falla. El motor, sin ventanas, está en common/informes.h.
 #include <QString>
 
