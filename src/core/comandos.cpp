@@ -3,44 +3,121 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "core/archivos.h"
 #include "core/configuracion.h"
 #include "core/estado.h"
 #include "core/mantenimiento.h"
+#include "core/mensajes.h"
 
 namespace rvx {
 
-QString Comando::opcion(const QStringList& a, const QString& nombre) {
-    const int i = int(a.indexOf(nombre));
-    return i >= 0 && i + 1 < a.size() ? a[i + 1] : QString();
+namespace {
+
+const QString kCarpeta = QStringLiteral("--carpeta");
+
+// Mientras corre una orden, los cuadros de mensaje se escriben en su flujo de error.
+class MensajesEnFlujo {
+public:
+    explicit MensajesEnFlujo(QTextStream& error) : consola_(error), anterior_(servicioMensajes()) { setServicioMensajes(&consola_); }
+    ~MensajesEnFlujo() { setServicioMensajes(anterior_); }
+    MensajesEnFlujo(const MensajesEnFlujo&) = delete;
+    MensajesEnFlujo& operator=(const MensajesEnFlujo&) = delete;
+
+private:
+    MensajesConsola consola_;
+    ServicioMensajes* anterior_;
+};
+
+// "--nombre valor" y "--nombre=valor" valen lo mismo. Devuelve el motivo del rechazo, o vacío.
+QString leerOpciones(const QStringList& argumentos, const QList<Opcion>& admitidas, Opciones& leidas) {
+    for (int i = 0; i < argumentos.size(); ++i) {
+        const QString& a = argumentos[i];
+        if (!a.startsWith(QLatin1String("--")))
+            return QStringLiteral("Argumento de más: %1").arg(a);
+        const qsizetype igual = a.indexOf(QLatin1Char('='));
+        const QString nombre = igual < 0 ? a : a.left(igual);
+        const bool conocida = std::any_of(admitidas.begin(), admitidas.end(), [&](const Opcion& o) { return o.nombre == nombre; });
+        if (!conocida) return QStringLiteral("Opción desconocida: %1").arg(nombre);
+        if (leidas.contains(nombre)) return QStringLiteral("Opción repetida: %1").arg(nombre);
+        QString valor;
+        if (igual >= 0) {
+            valor = a.mid(igual + 1);
+        } else if (i + 1 < argumentos.size()) {
+            valor = argumentos[++i];
+        }
+        if (valor.isEmpty()) return QStringLiteral("Falta el valor de %1").arg(nombre);
+        leidas.insert(nombre, valor);
+    }
+    for (const Opcion& o : admitidas)
+        if (o.obligatoria && !leidas.contains(o.nombre)) return QStringLiteral("Falta %1 %2").arg(o.nombre, o.valor);
+    return QString();
 }
 
-int ComandoConBase::ejecutar(const QStringList& argumentos, QTextStream& salida, QTextStream& error) {
-    QString carpeta = opcion(argumentos, QStringLiteral("--carpeta"));
-    if (carpeta.isEmpty() && argumentos.contains(QStringLiteral("--carpeta"))) {
-        error << "Falta la carpeta después de --carpeta.\n";
-        return 2;
-    }
-    if (carpeta.isEmpty()) carpeta = leerPerfil(kSeccionPerfil, kClavePath);
+QList<Opcion> opcionCarpeta() { return {Opcion{kCarpeta, QStringLiteral("DIR")}}; }
+
+// Deja el estado compartido apuntando a la base de --carpeta o, sin ella, a la del perfil. false
+// cuando no se sabe cuál es (uso incorrecto: ya se dijo en "error").
+bool ubicarBase(const Opciones& opciones, QTextStream& error) {
+    const QString carpeta = opciones.contains(kCarpeta) ? opciones.value(kCarpeta) : leerPerfil(kSeccionPerfil, kClavePath);
     if (carpeta.isEmpty()) {
         error << "No se sabe dónde está la base de datos: indique --carpeta DIR.\n";
+        return false;
+    }
+    fijarBaseDeTrabajo(carpeta);
+    return true;
+}
+
+}  // namespace
+
+QString Comando::uso() const {
+    QStringList partes{nombre()};
+    for (const Opcion& o : opciones()) {
+        const QString texto = o.nombre + QLatin1Char(' ') + o.valor;
+        partes << (o.obligatoria ? texto : QLatin1Char('[') + texto + QLatin1Char(']'));
+    }
+    return partes.join(QLatin1Char(' '));
+}
+
+QString Comando::ayuda() const { return uso() + QStringLiteral(": ") + descripcion(); }
+
+int Comando::ejecutar(const QStringList& argumentos, QTextStream& salida, QTextStream& error) {
+    if (argumentos == QStringList{QStringLiteral("--help")}) {
+        salida << "Uso: rvx-varno " << ayuda() << "\n";
+        return 0;
+    }
+    Opciones leidas;
+    const QString rechazo = leerOpciones(argumentos, opciones(), leidas);
+    if (!rechazo.isEmpty()) {
+        error << rechazo << ".\nUso: rvx-varno " << uso() << "\n";
         return 2;
     }
+    MensajesEnFlujo mensajes(error);
+    return correr(leidas, salida, error);
+}
+
+QList<Opcion> ComandoConBase::opciones() const { return opcionCarpeta(); }
+
+int ComandoConBase::correr(const Opciones& opciones, QTextStream& salida, QTextStream& error) {
+    if (!ubicarBase(opciones, error)) return 2;
     Estado& e = estado();
-    e.RutaAplicacion = rutaAplicacion();
-    e.CadenaConexion = QStringLiteral(";PWD=") + claveActual();
-    e.CarpetaBase = QDir::cleanPath(carpeta);
-    e.ArchivoBase = rutaBaseEn(e.CarpetaBase);
-    if (abrirAntes()) {
-        try {
-            e.BaseDatos = BaseDatos::abrir(e.ArchivoBase, false, e.CadenaConexion);
-        } catch (const ErrorBD& err) {
-            error << "Error " << err.numero() << "\n" << err.descripcion() << "\n";
-            return 1;
-        }
+    try {
+        e.BaseDatos = BaseDatos::abrir(e.ArchivoBase, false, e.CadenaConexion);
+    } catch (const ErrorBD& err) {
+        error << "Error " << err.numero() << "\n" << err.descripcion() << "\n";
+        return 1;
     }
-    const int r = trabajar(argumentos, salida, error);
+    const int r = trabajar(*e.BaseDatos, opciones, salida, error);
+    cerrarBaseDatos();
+    return r;
+}
+
+QList<Opcion> ComandoConArchivo::opciones() const { return opcionCarpeta(); }
+
+int ComandoConArchivo::correr(const Opciones& opciones, QTextStream& salida, QTextStream& error) {
+    if (!ubicarBase(opciones, error)) return 2;
+    const int r = trabajar(estado().ArchivoBase, opciones, salida, error);
     cerrarBaseDatos();
     return r;
 }
@@ -75,7 +152,8 @@ int ejecutarComando(const QStringList& argumentos, QTextStream& salida, QTextStr
     }
     auto& registro = RegistroComandos::instancia();
     if (orden == QLatin1String("--help") || orden == QLatin1String("ayuda")) {
-        salida << "Uso: rvx-varno [ORDEN [opciones]]\nSin orden abre la ventana del programa.\nÓrdenes:\n";
+        salida << "Uso: rvx-varno [ORDEN [opciones]]\nSin orden abre la ventana del programa; con --medir-arranque la abre, escribe "
+                  "los milisegundos hasta que se pinta y termina.\nÓrdenes:\n";
         for (const QString& n : registro.nombres()) salida << "  " << n << "  " << registro.buscar(n)->ayuda() << "\n";
         return 0;
     }
@@ -92,15 +170,14 @@ namespace {
 class NuevaBase : public Comando {
 public:
     QString nombre() const override { return QStringLiteral("nueva-base"); }
-    QString ayuda() const override {
-        return QStringLiteral("--carpeta DIR: crea DIR/RVX-VARNO.mdb a partir de la base entregada (no sobrescribe)");
+    QString descripcion() const override {
+        return QStringLiteral("crea DIR/RVX-VARNO.mdb a partir de la base entregada (no sobrescribe)");
     }
-    int ejecutar(const QStringList& a, QTextStream& salida, QTextStream& error) override {
-        const QString carpeta = opcion(a, QStringLiteral("--carpeta"));
-        if (carpeta.isEmpty()) {
-            error << "Uso: rvx-varno nueva-base --carpeta DIR\n";
-            return 2;
-        }
+    QList<Opcion> opciones() const override { return {Opcion{kCarpeta, QStringLiteral("DIR"), true}}; }
+
+protected:
+    int correr(const Opciones& opciones, QTextStream& salida, QTextStream& error) override {
+        const QString carpeta = opciones.value(kCarpeta);
         const QString entregada = buscarArchivo(rutaAplicacion(), kNombreEntregada);
         if (entregada.isEmpty()) {
             error << "No se encuentra la base entregada " << QDir(rutaAplicacion()).filePath(kNombreEntregada) << ".\n";
@@ -130,24 +207,24 @@ public:
 class Compactar : public ComandoConBase {
 public:
     QString nombre() const override { return QStringLiteral("compactar"); }
-    QString ayuda() const override { return QStringLiteral("[--carpeta DIR]: compacta la base de datos"); }
+    QString descripcion() const override { return QStringLiteral("compacta la base de datos"); }
 
 protected:
-    int trabajar(const QStringList&, QTextStream& salida, QTextStream&) override {
+    // La compactación trabaja sobre la base de trabajo del estado compartido, que es la que recibe.
+    int trabajar(BaseDatos&, const Opciones&, QTextStream& salida, QTextStream&) override {
         if (!CompactarBase()) return 1;
         salida << "Bases de Datos Compactada\n";
         return 0;
     }
 };
 
-class Reparar : public ComandoConBase {
+class Reparar : public ComandoConArchivo {
 public:
     QString nombre() const override { return QStringLiteral("reparar"); }
-    QString ayuda() const override { return QStringLiteral("[--carpeta DIR]: verifica y repara la base de datos"); }
+    QString descripcion() const override { return QStringLiteral("verifica y repara la base de datos"); }
 
 protected:
-    bool abrirAntes() const override { return false; }  // un archivo dañado no se abre
-    int trabajar(const QStringList&, QTextStream& salida, QTextStream&) override {
+    int trabajar(const QString&, const Opciones&, QTextStream& salida, QTextStream&) override {
         if (!RepararBase()) return 1;
         salida << "Base de datos reparada\n";
         return 0;

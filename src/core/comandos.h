@@ -1,5 +1,6 @@
 #pragma once
-// Órdenes sin ventana: "rvx-varno ORDEN [--carpeta DIR]". Cada una es una clase; un registro las reúne.
+// Órdenes sin ventana: "rvx-varno ORDEN [opciones]". Cada una es una clase; un registro las reúne.
+#include <QMap>
 #include <QStringList>
 #include <QTextStream>
 #include <map>
@@ -7,28 +8,59 @@
 
 namespace rvx {
 
+class BaseDatos;
+
+// Opción "--nombre VALOR" (o "--nombre=VALOR") que una orden admite.
+struct Opcion {
+    QString nombre;  // con los guiones: "--carpeta"
+    QString valor;   // cómo se muestra el valor en el uso: "DIR"
+    bool obligatoria = false;
+};
+
+// Opciones leídas: nombre (con guiones) → valor.
+using Opciones = QMap<QString, QString>;
+
 class Comando {
 public:
     virtual ~Comando() = default;
     virtual QString nombre() const = 0;
-    virtual QString ayuda() const = 0;
+    virtual QString descripcion() const = 0;
+    virtual QList<Opcion> opciones() const { return {}; }
+
+    // "nueva-base --carpeta DIR", "compactar [--carpeta DIR]".
+    QString uso() const;
+    // Línea de la lista de órdenes: uso y descripción.
+    QString ayuda() const;
+
+    // Lee las opciones (una desconocida, una repetida, una sin valor o un argumento de más: uso
+    // incorrecto, 2, con el uso en "error"); mientras corre, los mensajes van a "error".
     // 0 bien, 1 falló, 2 uso incorrecto.
-    virtual int ejecutar(const QStringList& argumentos, QTextStream& salida, QTextStream& error) = 0;
+    int ejecutar(const QStringList& argumentos, QTextStream& salida, QTextStream& error);
 
 protected:
-    // Valor de "--opcion VALOR"; vacío si no está.
-    static QString opcion(const QStringList& argumentos, const QString& nombre);
+    virtual int correr(const Opciones& opciones, QTextStream& salida, QTextStream& error) = 0;
 };
 
 // Orden que trabaja sobre la base de trabajo de --carpeta DIR (o de "Path" del perfil): deja el estado
-// compartido apuntando a ella antes de llamar a "trabajar".
+// compartido apuntando a ella, la abre y se la da a "trabajar".
 class ComandoConBase : public Comando {
 public:
-    int ejecutar(const QStringList& argumentos, QTextStream& salida, QTextStream& error) override;
+    QList<Opcion> opciones() const override;
 
 protected:
-    virtual bool abrirAntes() const { return true; }
-    virtual int trabajar(const QStringList& argumentos, QTextStream& salida, QTextStream& error) = 0;
+    int correr(const Opciones& opciones, QTextStream& salida, QTextStream& error) final;
+    virtual int trabajar(BaseDatos& bd, const Opciones& opciones, QTextStream& salida, QTextStream& error) = 0;
+};
+
+// Orden que trabaja sobre el archivo de la base de --carpeta DIR (o de "Path" del perfil) sin abrirlo
+// antes: el que no se puede abrir (un archivo dañado) también es suyo.
+class ComandoConArchivo : public Comando {
+public:
+    QList<Opcion> opciones() const override;
+
+protected:
+    int correr(const Opciones& opciones, QTextStream& salida, QTextStream& error) final;
+    virtual int trabajar(const QString& archivo, const Opciones& opciones, QTextStream& salida, QTextStream& error) = 0;
 };
 
 class RegistroComandos {

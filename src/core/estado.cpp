@@ -21,6 +21,14 @@ QString rutaBaseEn(const QString& carpeta) {
     return existente.isEmpty() ? QDir(carpeta).filePath(kNombreBase) : existente;
 }
 
+void fijarBaseDeTrabajo(const QString& carpeta) {
+    Estado& e = estado();
+    e.RutaAplicacion = rutaAplicacion();
+    e.CadenaConexion = QStringLiteral(";PWD=") + claveActual();
+    e.CarpetaBase = QDir::cleanPath(carpeta);
+    e.ArchivoBase = rutaBaseEn(e.CarpetaBase);
+}
+
 void abrirBaseDatos(bool exclusiva) {
     Estado& e = estado();
     e.ArchivoBase = rutaBaseEn(e.CarpetaBase);

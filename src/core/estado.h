@@ -25,6 +25,10 @@ inline BaseDatos& bd() { return *estado().BaseDatos; }
 // Ruta del archivo de trabajo dentro de una carpeta, respetando cómo esté escrito su nombre.
 QString rutaBaseEn(const QString& carpeta);
 
+// Deja el estado compartido apuntando a la base de trabajo de una carpeta: carpeta de la aplicación,
+// cadena de conexión con la clave actual, carpeta y archivo de la base. No abre nada.
+void fijarBaseDeTrabajo(const QString& carpeta);
+
 // Abre ArchivoBase en BaseDatos. Si el archivo está dañado intenta repararlo una vez y abrir de nuevo;
 // cualquier otro error (o una base que la reparación no recupera) se pasa a quien llama.
 void abrirBaseDatos(bool exclusiva);

@@ -1,5 +1,6 @@
 #include "core/mensajes.h"
 
+#include <QTextStream>
 #include <cstdio>
 
 namespace rvx {
@@ -27,8 +28,13 @@ Respuesta MensajesConsola::mostrar(const Mensaje& m) {
     const QString titulo = m.titulo.isEmpty() ? kTituloAplicacion : m.titulo;
     QString texto = m.texto;
     texto.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    std::fprintf(stderr, "%s: %s\n", titulo.toLocal8Bit().constData(), texto.toLocal8Bit().constData());
-    std::fflush(stderr);
+    if (flujo_) {
+        *flujo_ << titulo << ": " << texto << "\n";
+        flujo_->flush();
+    } else {
+        std::fprintf(stderr, "%s: %s\n", titulo.toLocal8Bit().constData(), texto.toLocal8Bit().constData());
+        std::fflush(stderr);
+    }
     return respuestaSegura(m.botones);
 }
 

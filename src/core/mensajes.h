@@ -5,6 +5,8 @@
 #include <QString>
 #include <deque>
 
+class QTextStream;
+
 namespace rvx {
 
 enum class Icono { Ninguno, Informacion, Pregunta, Exclamacion, Critico };
@@ -31,10 +33,16 @@ public:
 // La respuesta que toma quien no puede preguntar: nunca la que borra o sigue adelante.
 Respuesta respuestaSegura(Botones b);
 
-// Escribe "Título: texto" en la salida de error y devuelve la respuesta segura.
+// Escribe "Título: texto" en un flujo y devuelve la respuesta segura. Sin flujo, la salida de error
+// del proceso; una orden sin ventana le da su propio flujo de error.
 class MensajesConsola : public ServicioMensajes {
 public:
+    MensajesConsola() = default;
+    explicit MensajesConsola(QTextStream& flujo) : flujo_(&flujo) {}
     Respuesta mostrar(const Mensaje& m) override;
+
+private:
+    QTextStream* flujo_ = nullptr;
 };
 
 // Para pruebas: devuelve las respuestas encoladas (o la segura) y guarda lo mostrado.

@@ -44,8 +44,7 @@ QString Entorno::copiarEntregada(const QString& carpeta, const QString& nombre, 
 }
 
 void Entorno::abrirBaseDeTrabajo(const QString& carpeta) {
-    rvx::estado().CadenaConexion = QStringLiteral(";PWD=") + rvx::claveActual();
-    rvx::estado().CarpetaBase = carpeta;
+    rvx::fijarBaseDeTrabajo(carpeta);
     rvx::abrirBaseDatos(false);
 }
 
