@@ -1,4 +1,5 @@
 // Ventana principal: menús según los módulos, barra de estado, tamaño, cartel y comandos de la base.
+#include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
 #include <QMenuBar>
@@ -13,6 +14,16 @@
 #include "core/ventanas/frmSplash.h"
 
 using namespace rvx;
+
+// Navegador de prueba: guarda las direcciones que el programa le pide abrir.
+class Navegador : public QObject {
+    Q_OBJECT
+public slots:
+    void abrir(const QUrl& u) { abiertas << u; }
+
+public:
+    QList<QUrl> abiertas;
+};
 
 class TstVentanaPrincipal : public QObject {
     Q_OBJECT
@@ -164,6 +175,32 @@ private slots:
         QVERIFY(acerca.findChild<QWidget*>(QStringLiteral("cmdAceptar"))->isVisible());
         QTest::keyClick(&acerca, Qt::Key_Space);
         QVERIFY(!acerca.isVisible());
+    }
+
+    // "RVX-Varno en la Web...": con navegador, la página se abre sin aviso; sin ninguno (ni en el
+    // camino de búsqueda de programas), se dice que no se pudo y cuál es la dirección.
+    void paginaWebSinNavegador() {
+        MDIfrmPpal v;
+        QAction* web = v.findChild<QAction*>(QStringLiteral("mnuWeb"));
+        QVERIFY(web->isEnabled());
+        {
+            GrabadorMensajes mensajes;
+            Navegador navegador;
+            QDesktopServices::setUrlHandler(QStringLiteral("https"), &navegador, "abrir");
+            web->trigger();
+            QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+            QCOMPARE(navegador.abiertas, QList<QUrl>{QUrl(direccionWebOrganismo())});
+            QVERIFY(mensajes.mostrados.isEmpty());
+        }
+        const QByteArray camino = qgetenv("PATH");
+        qputenv("PATH", "");
+        qunsetenv("BROWSER");
+        qunsetenv("DEFAULT_BROWSER");
+        GrabadorMensajes mensajes;
+        web->trigger();
+        qputenv("PATH", camino);
+        QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("No se pudo abrir un navegador para mostrar %1.").arg(direccionWebOrganismo())});
+        QCOMPARE(mensajes.mostrados[0].icono, Icono::Exclamacion);
     }
 
     void compactarYRepararDesdeElMenu() {

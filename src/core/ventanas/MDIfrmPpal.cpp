@@ -249,7 +249,12 @@ void MDIfrmPpal::armarMenues() {
     separador(ayuda, "mnuSeparadorAyuda0");
     QAction* web = ayuda->addAction(QStringLiteral("RVX-Varno en la Web..."));
     web->setObjectName(QStringLiteral("mnuWeb"));
-    connect(web, &QAction::triggered, this, [] { QDesktopServices::openUrl(QUrl(direccionWebOrganismo())); });
+    connect(web, &QAction::triggered, this, [] {
+        // Sin navegador que la abra, al menos se dice cuál es la dirección.
+        if (!QDesktopServices::openUrl(QUrl(direccionWebOrganismo())))
+            mostrarMensaje(QStringLiteral("No se pudo abrir un navegador para mostrar %1.").arg(direccionWebOrganismo()), Icono::Exclamacion,
+                           Botones::Aceptar, kTituloAplicacion);
+    });
     separador(ayuda, "mnuSeparadorAyuda1");
     QAction* acerca = ayuda->addAction(QStringLiteral("&Acerca de..."));
     acerca->setObjectName(QStringLiteral("mnuAcercaDe"));
