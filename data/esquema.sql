@@ -42,6 +42,7 @@ CREATE TABLE [8264Det] (
   nMontoImp DOUBLE DEFAULT 0,
   nImpuesto DOUBLE DEFAULT 0
 );
+CREATE UNIQUE INDEX [8264Det_PrimaryKey] ON [8264Det] (nCuit, nCodRubro);
 CREATE INDEX [8264Det_nCuit] ON [8264Det] (nCuit, nRubro);
 
 CREATE TABLE [8264Bol] (
@@ -123,6 +124,7 @@ CREATE TABLE [8264Reten] (
   nCodProd DOUBLE DEFAULT 0,
   nCodAgru DOUBLE DEFAULT 0,
   cCodComp TEXT(1),
+  FecPago TEXT,
   CONSTRAINT PrimaryKey PRIMARY KEY (nCuit, nRet)
 );
 

@@ -1,8 +1,10 @@
 // Sin argumentos (o con "/n", "/x") abre la ventana del programa; con una orden la ejecuta sin ventana.
+// "--medir-arranque" abre la ventana, escribe cuánto tardó en pintarse y termina.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <cstring>
 
 #include "core/comandos.h"
 #include "common/ventanas/frmlocale.h"
@@ -10,10 +12,12 @@
 #include "core/ventanas/aplicacion.h"
 #include "register/ventanas/menus_clientes.h"
 #include "register/ventanas/menus_padron.h"
+#include "settings/parametros.h"
 #include "settings/ventanas/menus_ajustes.h"
 
 int main(int argc, char* argv[]) {
-    const bool conOrden = argc > 1 && argv[1][0] != '/';
+    const bool medir = argc > 1 && std::strcmp(argv[1], "--medir-arranque") == 0;
+    const bool conOrden = argc > 1 && argv[1][0] != '/' && !medir;
     if (conOrden) {
         QCoreApplication app(argc, argv);
         rvx::registrarComandosNucleo();
@@ -27,5 +31,5 @@ int main(int argc, char* argv[]) {
     rvx::registrarMenusClientes();
     rvx::registrarMenusPadron();
     rvx::MDIfrmPpal::registrarVerificacionAlCargar([](QWidget* ventana) { return rvx::VerificarConfiguracionRegional(ventana); });
-    return rvx::iniciarAplicacion(app);
+    return rvx::iniciarAplicacion(app, rvx::LeerParametros, medir);
 }

@@ -16,6 +16,44 @@ namespace {
 const QString kCrearUltRet = QStringLiteral(
     "CREATE TABLE ULTRET (nCuit DOUBLE, nSucursal BYTE, nCorrela LONG, CONSTRAINT PRIMARYKEY PRIMARY KEY (nCuit, nSucursal))");
 
+// Los errores 3380 y 3381 (campo que ya existe, campo que no existe) pasan por alto el paso que
+// falló y se sigue con el siguiente; cualquier otro sube.
+void paso(const std::function<void()>& accion) {
+    try {
+        accion();
+    } catch (const ErrorBD& e) {
+        if (e.numero() != errbd::CampoExiste && e.numero() != errbd::CampoNoExiste) throw;
+    }
+}
+
+bool tieneCampo(BaseDatos& bd, const QString& tabla, const QString& campo) {
+    return bd.camposTabla(tabla).contains(campo, Qt::CaseInsensitive);
+}
+
+const QString kClaveActividades = QStringLiteral("8264Det_PrimaryKey");
+
+// Las actividades de un contribuyente van por (nCuit, nCodRubro). Un archivo viejo que tiene pares
+// repetidos se abre igual y conserva todas sus filas: mientras los tenga, el índice de la clave existe
+// pero no es único (las búsquedas por la clave siguen andando); el primer arranque sin repetidos (cada
+// grabación del padrón reescribe las filas del contribuyente) lo vuelve único.
+void claveActividades(BaseDatos& bd) {
+    bool existe = false, unico = false;
+    for (const auto& f : bd.filas(QStringLiteral("PRAGMA index_list([8264Det])")))  // seq, name, unique, ...
+        if (f[1].toString().compare(kClaveActividades, Qt::CaseInsensitive) == 0) {
+            existe = true;
+            unico = f[2].toInt() != 0;
+        }
+    if (unico) return;
+    const bool repetidos =
+        bd.escalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM [8264Det] GROUP BY nCuit, nCodRubro HAVING count(*) > 1)")).toInt() != 0;
+    if (existe && repetidos) return;
+    Transaccion t(bd);
+    if (existe) bd.ejecutar(QStringLiteral("DROP INDEX %1").arg(BaseDatos::nombre(kClaveActividades)));
+    bd.ejecutar(QStringLiteral("CREATE %1INDEX %2 ON [8264Det] (nCuit, nCodRubro)")
+                    .arg(repetidos ? QString() : QStringLiteral("UNIQUE "), BaseDatos::nombre(kClaveActividades)));
+    t.confirmar();
+}
+
 QString leerTexto(const QString& ruta) {
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) throw ErrorBD(errbd::ArchivoNoEncontrado, textoErrorBD(errbd::ArchivoNoEncontrado, ruta));
@@ -89,11 +127,10 @@ void rehacerTabla(BaseDatos& bd, const QString& tabla, const DefinicionTabla& nu
     t.confirmar();
 }
 
-void ActualizarEsquema(BaseDatos& bd, const QString& conexion, const std::function<void(const QString&)>& avisarError) {
+void ActualizarEsquema(BaseDatos& bd, const std::function<void(const QString&)>& avisarError) {
     // 1. Código postal y teléfono del contribuyente pueden quedar vacíos.
-    {
-        auto segunda = BaseDatos::abrir(bd.archivo(), false, conexion);
-        DefinicionTabla d = leerDefinicion(*segunda, QStringLiteral("8264Con"));
+    paso([&] {
+        DefinicionTabla d = leerDefinicion(bd, QStringLiteral("8264Con"));
         bool cambia = false;
         for (auto& c : d.columnas)
             if ((c.nombre.compare(QLatin1String("cEstPostal"), Qt::CaseInsensitive) == 0 ||
@@ -102,12 +139,12 @@ void ActualizarEsquema(BaseDatos& bd, const QString& conexion, const std::functi
                 c.requerida = false;
                 cambia = true;
             }
-        if (cambia) rehacerTabla(*segunda, QStringLiteral("8264Con"), d);
-        segunda->cerrar();
-    }
+        if (cambia) rehacerTabla(bd, QStringLiteral("8264Con"), d);
+    });
     // 2. La clave de las percepciones lleva también el concepto.
-    const QStringList clavePercep = bd.camposIndice(QStringLiteral("8264Percep"), QStringLiteral("PrimaryKey"));
-    if (clavePercep.size() == 3) {
+    paso([&] {
+        const QStringList clavePercep = bd.camposIndice(QStringLiteral("8264Percep"), QStringLiteral("PrimaryKey"));
+        if (clavePercep.size() != 3) return;
         const QString motor = bd.indiceMotor(QStringLiteral("8264Percep"), QStringLiteral("PrimaryKey"));
         const QStringList nueva{QStringLiteral("nCuit"), QStringLiteral("cTipoComp"), QStringLiteral("cComp"), QStringLiteral("nCodConcepto")};
         if (motor.startsWith(QLatin1String("sqlite_autoindex"))) {
@@ -120,7 +157,7 @@ void ActualizarEsquema(BaseDatos& bd, const QString& conexion, const std::functi
             bd.ejecutar(QStringLiteral("CREATE UNIQUE INDEX [8264Percep_PrimaryKey] ON [8264Percep] (nCuit, cTipoComp, cComp, nCodConcepto)"));
             t.confirmar();
         }
-    }
+    });
     // 3. Último certificado por agente y sucursal: la sucursal 0 hereda el correlativo del agente.
     try {
         if (!bd.existeTabla(QStringLiteral("ULTRET"))) {
@@ -133,6 +170,14 @@ void ActualizarEsquema(BaseDatos& bd, const QString& conexion, const std::functi
     } catch (const ErrorBD& e) {
         if (avisarError) avisarError(e.descripcion());
     }
+    // 4. Las retenciones llevan la fecha de pago (el listado del detalle la lee; la importación de
+    // agentes la deja vacía).
+    paso([&] {
+        if (!tieneCampo(bd, QStringLiteral("8264Reten"), QStringLiteral("FecPago")))
+            bd.ejecutar(QStringLiteral("ALTER TABLE [8264Reten] ADD COLUMN FecPago TEXT"));
+    });
+    // 5. Las actividades tienen su clave.
+    paso([&] { claveActividades(bd); });
 }
 
 namespace {
@@ -156,12 +201,18 @@ public:
         QStringList viejos;
         for (const auto& f : bd_.filas(QStringLiteral("PRAGMA anterior.table_info(%1)").arg(BaseDatos::literal(origen))))
             viejos << f[1].toString().toUpper();
-        QStringList comunes;
-        for (const QString& c : bd_.camposTabla(tabla))
-            if (viejos.contains(c.toUpper())) comunes << BaseDatos::nombre(c);
-        const QString lista = comunes.join(QStringLiteral(", "));
-        return bd_.ejecutar(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM anterior.%3")
-                                .arg(BaseDatos::nombre(bd_.nombreReal(tabla)), lista, BaseDatos::nombre(origen)));
+        // Un campo obligatorio con valor por omisión que la versión vieja dejaba vacío toma ese valor
+        // (el tipo de contribuyente 'D', el código de actividad 0): un solo nulo no frena la conversión.
+        QStringList destino, lectura;
+        for (const auto& c : leerDefinicion(bd_, tabla).columnas) {
+            if (!viejos.contains(c.nombre.toUpper())) continue;
+            const QString campo = BaseDatos::nombre(c.nombre);
+            destino << campo;
+            lectura << (c.requerida && !c.porOmision.isEmpty() ? QStringLiteral("coalesce(%1, %2)").arg(campo, c.porOmision) : campo);
+        }
+        return bd_.ejecutar(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM anterior.%4")
+                                .arg(BaseDatos::nombre(bd_.nombreReal(tabla)), destino.join(QStringLiteral(", ")),
+                                     lectura.join(QStringLiteral(", ")), BaseDatos::nombre(origen)));
     }
 
 private:
@@ -201,29 +252,43 @@ void ConvertirBaseAnterior(const QString& carpeta, const QString& claveActual, c
             bd->adjuntar(QStringLiteral("anterior"), anterior, QStringLiteral(";PWD=") + claveVieja);
             Conversion c(*bd);
             Transaccion t(*bd);
-            c.copiar(QStringLiteral("8264Con"));
-            bd->ejecutar(QStringLiteral("INSERT INTO main.[8264ParAgen] (nCuit) "
-                                        "SELECT DISTINCT nCuit FROM anterior.[8264Con] WHERE cTipoCont = 'D'"));
-            for (const char* tabla : {"8264Bol", "8264Det", "8264PagCta", "8264Pagos", "8264Percep", "8264Reten"})
-                c.copiar(QString::fromLatin1(tabla));
-            if (!bd->existeTabla(QStringLiteral("ULTRET"))) bd->ejecutar(kCrearUltRet);
-            bd->ejecutar(QStringLiteral("DELETE FROM main.ULTRET"));
-            const int copiadas = c.existeAnterior(QStringLiteral("ULTRET")) ? c.copiar(QStringLiteral("ULTRET")) : 0;
-            if (copiadas == 0) {
-                // Por agente y sucursal (los dos primeros de los ocho dígitos del certificado), el mayor
-                // correlativo (los seis últimos).
-                bd->ejecutar(QStringLiteral(
-                    "INSERT INTO main.ULTRET (nCuit, nSucursal, nCorrela) "
-                    "SELECT nCuit, CAST(substr(printf('%08d', CAST(nRet AS INTEGER)), 1, 2) AS INTEGER) AS Suc, "
-                    "MAX(CAST(substr(printf('%08d', CAST(nRet AS INTEGER)), 3, 6) AS INTEGER)) AS NroRet "
-                    "FROM main.[8264Reten] GROUP BY nCuit, Suc"));
-            }
+            // Cada paso por separado: un 3380 o 3381 pasa por alto solo ese paso.
+            paso([&] { c.copiar(QStringLiteral("8264Con")); });
+            paso([&] {
+                bd->ejecutar(QStringLiteral("INSERT INTO main.[8264ParAgen] (nCuit) "
+                                            "SELECT DISTINCT nCuit FROM anterior.[8264Con] WHERE cTipoCont = 'D'"));
+            });
+            paso([&] { c.copiar(QStringLiteral("8264Bol")); });
+            // Las actividades repetidas de una versión vieja entran todas; la clave se rehace después.
+            bd->ejecutar(QStringLiteral("DROP INDEX IF EXISTS %1").arg(BaseDatos::nombre(kClaveActividades)));
+            paso([&] { c.copiar(QStringLiteral("8264Det")); });
+            claveActividades(*bd);
+            for (const char* tabla : {"8264PagCta", "8264Pagos", "8264Percep", "8264Reten"})
+                paso([&] { c.copiar(QString::fromLatin1(tabla)); });
+            paso([&] {
+                if (!bd->existeTabla(QStringLiteral("ULTRET"))) bd->ejecutar(kCrearUltRet);
+            });
+            paso([&] {
+                bd->ejecutar(QStringLiteral("DELETE FROM main.ULTRET"));
+                const int copiadas = c.existeAnterior(QStringLiteral("ULTRET")) ? c.copiar(QStringLiteral("ULTRET")) : 0;
+                if (copiadas == 0) {
+                    // Por agente y sucursal (los dos primeros de los ocho dígitos del certificado), el mayor
+                    // correlativo (los seis últimos).
+                    bd->ejecutar(QStringLiteral(
+                        "INSERT INTO main.ULTRET (nCuit, nSucursal, nCorrela) "
+                        "SELECT nCuit, CAST(substr(printf('%08d', CAST(nRet AS INTEGER)), 1, 2) AS INTEGER) AS Suc, "
+                        "MAX(CAST(substr(printf('%08d', CAST(nRet AS INTEGER)), 3, 6) AS INTEGER)) AS NroRet "
+                        "FROM main.[8264Reten] GROUP BY nCuit, Suc"));
+                }
+            });
             for (const char* tabla : {"InicioActiv", "ContSocio", "ContribImpuesto", "8264ReP"})
-                c.copiar(QString::fromLatin1(tabla));
+                paso([&] { c.copiar(QString::fromLatin1(tabla)); });
             // Los nombres de calle se toman del catálogo que trae la base entregada.
-            bd->ejecutar(QStringLiteral(
-                "UPDATE main.[8264Con] SET cNomCalle = (SELECT c.cNomCalle FROM main.[8264Call] c WHERE c.nCodCalle = [8264Con].nCodCalle) "
-                "WHERE nCodCalle IN (SELECT nCodCalle FROM main.[8264Call])"));
+            paso([&] {
+                bd->ejecutar(QStringLiteral(
+                    "UPDATE main.[8264Con] SET cNomCalle = (SELECT c.cNomCalle FROM main.[8264Call] c WHERE c.nCodCalle = [8264Con].nCodCalle) "
+                    "WHERE nCodCalle IN (SELECT nCodCalle FROM main.[8264Call])"));
+            });
             t.confirmar();
             bd->separar(QStringLiteral("anterior"));
             bd->cerrar();

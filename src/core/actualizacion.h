@@ -14,10 +14,11 @@ constexpr int kVersionEsquema = 1;
 // Se escribe entera o no se escribe: un error no deja archivo.
 void crearBaseDesdeDatos(const QString& dirDatos, const QString& destino, const QString& clave);
 
-// Las tres actualizaciones de cada arranque. "avisarError" recibe el texto de un error de la tercera,
-// que no detiene el arranque; los errores de las dos primeras suben a quien llama.
-void ActualizarEsquema(BaseDatos& bd, const QString& conexion,
-                       const std::function<void(const QString&)>& avisarError = {});
+// Las actualizaciones de cada arranque, sobre la conexión abierta: cada una mira si hace falta y
+// se hace una sola vez. "avisarError" recibe el texto de un error de la tercera (el último
+// certificado), que no detiene el arranque; un 3380 o 3381 pasa por alto el paso que falló; los
+// demás errores suben a quien llama.
+void ActualizarEsquema(BaseDatos& bd, const std::function<void(const QString&)>& avisarError = {});
 
 // Vuelve a crear una tabla con otra definición conservando sus filas, índices y nombre.
 // "cambiar" recibe las definiciones de columna y la cláusula de clave y puede modificarlas.
@@ -34,7 +35,7 @@ void rehacerTabla(BaseDatos& bd, const QString& tabla, const DefinicionTabla& nu
 
 // Conversión de la base del usuario a la base entregada, en la carpeta de la aplicación.
 // "progreso" recibe "Actualizando..." y "Compactando...". Deja la base cerrada. Ante un error
-// (ErrorBD) los dos archivos quedan como estaban.
+// (ErrorBD) los dos archivos quedan como estaban; un 3380 o 3381 pasa por alto solo el paso que falló.
 void ConvertirBaseAnterior(const QString& carpeta, const QString& claveActual, const QString& claveAnterior,
                            const std::function<void(const QString&)>& progreso = {});
 

@@ -9,11 +9,13 @@
 #include "core/configuracion.h"
 #include "core/estado.h"
 #include "core/mensajes.h"
-#include "core/rowset.h"
 
 namespace rvx {
 
 namespace {
+
+// El selector muestra la descripción, "Rvx-Varno.mdb"; el patrón acepta el nombre en cualquier caja.
+const QString kFiltroBase = QStringLiteral("Rvx-Varno.mdb|[Rr][Vv][Xx]-[Vv][Aa][Rr][Nn][Oo].[Mm][Dd][Bb]");
 
 QString normalizar(const QString& carpeta) { return QDir::cleanPath(QDir::fromNativeSeparators(carpeta)).toUpper(); }
 
@@ -26,8 +28,20 @@ void renombrarEntregada(const QString& carpeta) {
         throw ErrorBD(75, QStringLiteral("No se pudo cambiar el nombre de %1 (error de acceso a la ruta o al archivo).").arg(entregada));
 }
 
-// Los errores 3380 y 3381 (campo que ya existe o que no existe) no detienen el arranque.
-bool pasoIgnorable(const ErrorBD& e) { return e.numero() == errbd::CampoExiste || e.numero() == errbd::CampoNoExiste; }
+// Una sola apertura con la clave actual: cada apertura deriva la clave, y es lo que más tarda del
+// arranque. Solo si el archivo no se deja leer se prueba pasarlo de la clave anterior a la actual, y
+// entonces se abre como siempre (con su intento de reparación).
+void abrirBaseDeTrabajo() {
+    Estado& e = estado();
+    try {
+        e.BaseDatos = BaseDatos::abrir(e.ArchivoBase, false, e.CadenaConexion);
+        return;
+    } catch (const ErrorBD& err) {
+        if (err.numero() != errbd::BaseDanada) throw;
+    }
+    BaseDatos::cambiarClaveBase(e.ArchivoBase, claveAnterior(), claveActual());
+    abrirBaseDatos(false);
+}
 
 }  // namespace
 
@@ -36,41 +50,33 @@ void mostrarErrorArranque(int numero, const QString& descripcion) {
 }
 
 bool Arranque::prepararBase() {
-    Estado& e = estado();
-    e.RutaAplicacion = rutaAplicacion();
-    e.CadenaConexion = QStringLiteral(";PWD=") + claveActual();
-    auto convertir = [&] {
-        try {
-            ConvertirBaseAnterior(e.RutaAplicacion, claveActual(), claveAnterior(), textoCartel);
-        } catch (const ErrorBD& err) {
-            if (!pasoIgnorable(err)) throw;
-        }
-    };
+    const QString aplicacion = rutaAplicacion();
+    auto convertir = [&] { ConvertirBaseAnterior(aplicacion, claveActual(), claveAnterior(), textoCartel); };
     try {
-        e.CarpetaBase = leerPerfil(kSeccionPerfil, kClavePath);
-        const bool enCarpetaAplicacion = normalizar(e.CarpetaBase) == normalizar(e.RutaAplicacion);
-        if (!e.CarpetaBase.isEmpty()) {
-            const bool actual = archivoPresente(e.CarpetaBase, kNombreBase);
-            const bool entregada = archivoPresente(e.CarpetaBase, kNombreEntregada);
+        QString carpeta = leerPerfil(kSeccionPerfil, kClavePath);
+        const bool enCarpetaAplicacion = normalizar(carpeta) == normalizar(aplicacion);
+        if (!carpeta.isEmpty()) {
+            const bool actual = archivoPresente(carpeta, kNombreBase);
+            const bool entregada = archivoPresente(carpeta, kNombreEntregada);
             if (actual && entregada && enCarpetaAplicacion)
                 convertir();
             else if (!actual && entregada && enCarpetaAplicacion)
-                renombrarEntregada(e.CarpetaBase);
+                renombrarEntregada(carpeta);
         } else {
             const Respuesta r = mostrarMensaje(QStringLiteral("¿La base de datos se encuentra ubicada en este equipo?"), Icono::Pregunta,
                                                Botones::SiNoCancelar, QStringLiteral("RVX-VARNO"));
             if (r == Si) {
-                e.CarpetaBase = e.RutaAplicacion;
-                const bool actual = archivoPresente(e.CarpetaBase, kNombreBase);
-                const bool entregada = archivoPresente(e.CarpetaBase, kNombreEntregada);
+                carpeta = aplicacion;
+                const bool actual = archivoPresente(carpeta, kNombreBase);
+                const bool entregada = archivoPresente(carpeta, kNombreEntregada);
                 if (!actual)
-                    renombrarEntregada(e.CarpetaBase);
+                    renombrarEntregada(carpeta);
                 else if (entregada)
                     convertir();
-                escribirPerfil(kSeccionPerfil, kClavePath, e.CarpetaBase);
+                escribirPerfil(kSeccionPerfil, kClavePath, carpeta);
             } else if (r == No) {
                 const QString elegido = elegirArchivo ? elegirArchivo(QStringLiteral("Seleccione la ubicación de la base de datos"),
-                                                                      QStringLiteral("Rvx-Varno.mdb ([Rr][Vv][Xx]-[Vv][Aa][Rr][Nn][Oo].[Mm][Dd][Bb])"))
+                                                                      kFiltroBase)
                                                       : QString();
                 if (elegido.isEmpty()) {
                     mostrarMensaje(QStringLiteral("Debe seleccionar la ubicación de la base de datos para poder ejecutar la aplicación."),
@@ -81,17 +87,15 @@ bool Arranque::prepararBase() {
                 const int fin = int(limpio.toUpper().lastIndexOf(QStringLiteral("/RVX-VARNO.MDB")));
                 if (fin < 0 || fin + 14 != limpio.size())
                     throw ErrorBD(5, QStringLiteral("El archivo elegido debe llamarse RVX-VARNO.mdb."));
-                e.CarpetaBase = limpio.left(fin);
-                escribirPerfil(kSeccionPerfil, kClavePath, e.CarpetaBase);
+                carpeta = limpio.left(fin);
+                escribirPerfil(kSeccionPerfil, kClavePath, carpeta);
             } else {
                 return false;
             }
         }
-        // Una base que todavía tiene la clave anterior pasa a la actual; si ya la tiene, no pasa nada.
-        const QString archivo = rutaBaseEn(e.CarpetaBase);
-        if (QFileInfo::exists(archivo)) BaseDatos::cambiarClaveBase(archivo, claveAnterior(), claveActual());
-        abrirBaseDatos(false);
-        ActualizarEsquema(bd(), e.CadenaConexion, [](const QString& texto) {
+        fijarBaseDeTrabajo(carpeta);
+        abrirBaseDeTrabajo();
+        ActualizarEsquema(bd(), [](const QString& texto) {
             mostrarMensaje(texto, Icono::Informacion, Botones::Aceptar, QStringLiteral("Error"));
         });
     } catch (const ErrorBD& err) {
@@ -100,25 +104,6 @@ bool Arranque::prepararBase() {
         return false;
     }
     return true;
-}
-
-Modulos LeerParametros() {
-    Modulos m;
-    try {
-        auto rs = bd().abrirRowSet(QStringLiteral("SELECT [8264Pref].lBoleta2044, [8264Pref].lRetYPer, [8264Pref].lPagCta, [8264Pref].lSellos FROM [8264Pref]"),
-                                   TipoRowSet::Dynaset);
-        if (rs->eof()) return m;
-        Modulos leidos;
-        leidos.boleta = rs->campo(0).toInt() != 0;
-        leidos.retYPer = rs->campo(1).toInt() != 0;
-        leidos.pagCta = rs->campo(2).toInt() != 0;
-        leidos.sellos = rs->campo(3).toInt() != 0;
-        m = leidos;
-    } catch (const ErrorBD& err) {
-        mostrarMensaje(QStringLiteral("Número de error: %1\n%2\n«LeerParámetros»").arg(err.numero()).arg(err.descripcion()), Icono::Ninguno,
-                       Botones::Aceptar, kTituloAplicacion);
-    }
-    return m;
 }
 
 }  // namespace rvx

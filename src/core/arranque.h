@@ -28,9 +28,6 @@ struct Modulos {
     bool alguno() const { return boleta || retYPer || pagCta || sellos; }
 };
 
-// Lee los cuatro módulos; ante un error lo informa y los deja todos apagados.
-Modulos LeerParametros();
-
 // Mensaje de error del arranque: "Error " + número + salto + descripción, título "Error".
 void mostrarErrorArranque(int numero, const QString& descripcion);
 

@@ -31,6 +31,25 @@ void envejecer(BaseDatos& bd, bool claveDeclarada) {
                 {kAgente});
     bd.ejecutar(QStringLiteral("DROP TABLE ULTRET"));
     bd.ejecutar(QStringLiteral("INSERT INTO [8264ParAgen] (nCuit, nCorrela) VALUES (?, 7), (27000000006, 0)"), {kAgente});
+    // Retenciones sin fecha de pago y actividades sin clave.
+    DefinicionTabla r = leerDefinicion(bd, QStringLiteral("8264Reten"));
+    r.columnas.removeIf([](const auto& c) { return c.nombre == QLatin1String("FecPago"); });
+    rehacerTabla(bd, QStringLiteral("8264Reten"), r);
+    bd.ejecutar(QStringLiteral("INSERT INTO [8264Reten] (nCuit, nRet, nImpuesto) VALUES (?, 1000001, 4)"), {kAgente});
+    bd.ejecutar(QStringLiteral("DROP INDEX [8264Det_PrimaryKey]"));
+}
+
+// Una tabla de actividades como la de una versión vieja: sin campos obligatorios ni clave.
+void actividadesSinRestricciones(BaseDatos& bd) {
+    bd.ejecutar(QStringLiteral("DROP TABLE [8264Det]"));
+    bd.ejecutar(QStringLiteral("CREATE TABLE [8264Det] (nCuit DOUBLE, nRubro DOUBLE, nCodRubro DOUBLE, nAlicuota DOUBLE, "
+                               "nMontoImp DOUBLE, nImpuesto DOUBLE)"));
+}
+
+bool claveActividadesUnica(BaseDatos& bd) {
+    for (const auto& f : bd.filas(QStringLiteral("PRAGMA index_list([8264Det])")))
+        if (f[1].toString() == QLatin1String("8264Det_PrimaryKey")) return f[2].toInt() != 0;
+    return false;
 }
 }  // namespace
 
@@ -53,7 +72,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ErrorBD, bd->ejecutar(QStringLiteral("INSERT INTO [8264Con] (nCuit, cTipoCont) VALUES (1, 'D')")));
 
         QStringList avisos;
-        ActualizarEsquema(*bd, QStringLiteral(";PWD=") + claveActual(), [&](const QString& t) { avisos << t; });
+        ActualizarEsquema(*bd, [&](const QString& t) { avisos << t; });
         QVERIFY(avisos.isEmpty());
         // Postal y teléfono pueden quedar vacíos, y las filas se conservaron.
         bd->ejecutar(QStringLiteral("INSERT INTO [8264Con] (nCuit, cTipoCont) VALUES (1, 'D')"));
@@ -67,10 +86,15 @@ private slots:
         // El correlativo del agente pasa a la sucursal 0; el agente sin correlativo no tiene fila.
         QCOMPARE(bd->filas(QStringLiteral("SELECT nCuit, nSucursal, nCorrela FROM UltRet")),
                  (QList<QVariantList>{{kAgente, 0LL, 7LL}}));
+        // Las retenciones ganan la fecha de pago, vacía; las actividades, su clave única.
+        QVERIFY(bd->camposTabla(QStringLiteral("8264Reten")).contains(QStringLiteral("FecPago")));
+        QCOMPARE(bd->filas(QStringLiteral("SELECT nImpuesto, FecPago FROM [8264Reten]")), (QList<QVariantList>{{4.0, QVariant()}}));
+        QCOMPARE(bd->camposIndice(QStringLiteral("8264Det"), QStringLiteral("PrimaryKey")), (QStringList{"nCuit", "nCodRubro"}));
+        QVERIFY(claveActividadesUnica(*bd));
 
         // Una segunda pasada no cambia nada.
         const auto antes = bd->filas(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name"));
-        ActualizarEsquema(*bd, QStringLiteral(";PWD=") + claveActual());
+        ActualizarEsquema(*bd);
         QCOMPARE(bd->filas(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name")), antes);
     }
 
@@ -84,10 +108,43 @@ private slots:
             return d;
         }());
         QStringList avisos;
-        ActualizarEsquema(*bd, QStringLiteral(";PWD=") + claveActual(), [&](const QString& t) { avisos << t; });
+        ActualizarEsquema(*bd, [&](const QString& t) { avisos << t; });
         QCOMPARE(avisos.size(), 1);
         QVERIFY(avisos[0].contains(QStringLiteral("nCorrela")));
         QVERIFY(!bd->existeTabla(QStringLiteral("ULTRET")));  // se intentará de nuevo en el próximo arranque
+    }
+
+    // Un archivo con actividades repetidas (mismo CUIT y código) se abre igual y conserva todas sus
+    // filas; la clave se hace única en cuanto ya no hay repetidos.
+    void actividadesRepetidasSeConservan() {
+        prueba::Entorno e;
+        auto bd = prueba::Entorno::abrir(e.copiarEntregada(e.ruta(QStringLiteral("d"))));
+        actividadesSinRestricciones(*bd);
+        bd->ejecutar(QStringLiteral("INSERT INTO [8264Det] (nCuit, nRubro, nCodRubro) VALUES (?, 1, 11), (?, 2, 11), (?, 3, 12)"),
+                     {kAgente, kAgente, kAgente});
+        ActualizarEsquema(*bd);
+        QCOMPARE(bd->escalar(QStringLiteral("SELECT count(*) FROM [8264Det]")).toInt(), 3);
+        QCOMPARE(bd->camposIndice(QStringLiteral("8264Det"), QStringLiteral("PrimaryKey")), (QStringList{"nCuit", "nCodRubro"}));
+        QVERIFY(!claveActividadesUnica(*bd));
+        bd->ejecutar(QStringLiteral("DELETE FROM [8264Det] WHERE nRubro = 2"));
+        ActualizarEsquema(*bd);
+        QVERIFY(claveActividadesUnica(*bd));
+        QVERIFY_THROWS_EXCEPTION(ErrorBD, bd->ejecutar(QStringLiteral("INSERT INTO [8264Det] (nCuit, nRubro, nCodRubro) VALUES (?, 4, 12)"), {kAgente}));
+    }
+
+    // Un 3381 en una actualización pasa por alto ese paso: las que siguen se hacen y el arranque sigue.
+    void campoQueNoExisteSaltaElPaso() {
+        prueba::Entorno e;
+        auto bd = prueba::Entorno::abrir(e.copiarEntregada(e.ruta(QStringLiteral("d"))));
+        bd->ejecutar(QStringLiteral("DROP TABLE [8264Percep]"));
+        bd->ejecutar(QStringLiteral("CREATE TABLE [8264Percep] (nCuit DOUBLE, cTipoComp TEXT(1), cComp TEXT(12), nImpuesto DOUBLE)"));
+        bd->ejecutar(QStringLiteral("CREATE UNIQUE INDEX [8264Percep_PrimaryKey] ON [8264Percep] (nCuit, cTipoComp, cComp)"));
+        bd->ejecutar(QStringLiteral("DROP TABLE ULTRET"));
+        QStringList avisos;
+        ActualizarEsquema(*bd, [&](const QString& t) { avisos << t; });
+        QVERIFY(avisos.isEmpty());
+        QCOMPARE(bd->camposIndice(QStringLiteral("8264Percep"), QStringLiteral("PrimaryKey")).size(), 3);
+        QVERIFY(bd->existeTabla(QStringLiteral("ULTRET")));
     }
 
     void convierteLaBaseDelUsuario_data() {
@@ -136,6 +193,33 @@ private slots:
         QCOMPARE(nueva->filas(QStringLiteral("SELECT nCuit, nSucursal, nCorrela FROM UltRet ORDER BY nSucursal")), esperadas);
         // La anterior queda como respaldo, legible.
         QVERIFY(prueba::huella(QDir(app).filePath(QStringLiteral("BD.OLD"))).size() > 0);
+    }
+
+    // Una base vieja con nulos donde la versión actual pide un valor y actividades repetidas: la
+    // conversión termina y no pierde filas.
+    void convierteUnaBaseViejaConNulosYRepetidos() {
+        prueba::Entorno e;
+        const QString app = e.carpetaApp();
+        e.copiarEntregada(app, QStringLiteral("RVX-Provi.mdb"));
+        const QString vieja = e.copiarEntregada(app, QStringLiteral("RVX-VARNO.mdb"));
+        {
+            auto bd = prueba::Entorno::abrir(vieja);
+            bd->ejecutar(QStringLiteral("DROP TABLE [8264Con]"));
+            bd->ejecutar(QStringLiteral("CREATE TABLE [8264Con] (nCuit DOUBLE, cRazSoc TEXT(30), cTipoCont TEXT(1))"));
+            bd->ejecutar(QStringLiteral("INSERT INTO [8264Con] VALUES (?, 'AGENTE SA', NULL)"), {kAgente});
+            actividadesSinRestricciones(*bd);
+            bd->ejecutar(QStringLiteral("INSERT INTO [8264Det] (nCuit, nRubro, nCodRubro, nAlicuota) VALUES "
+                                        "(?, 1, NULL, 1), (?, 2, 11, 2), (?, 3, 11, 3)"),
+                         {kAgente, kAgente, kAgente});
+        }
+        ConvertirBaseAnterior(app, claveActual(), claveAnterior());
+        QCOMPARE(QDir(app).entryList(QDir::Files, QDir::Name), (QStringList{"BD.OLD", "RVX-VARNO.mdb"}));
+        auto nueva = prueba::Entorno::abrir(QDir(app).filePath(QStringLiteral("RVX-VARNO.mdb")));
+        QCOMPARE(nueva->filas(QStringLiteral("SELECT nCuit, cRazSoc, cTipoCont FROM [8264Con]")),
+                 (QList<QVariantList>{{kAgente, QStringLiteral("AGENTE SA"), QStringLiteral("D")}}));
+        QCOMPARE(nueva->filas(QStringLiteral("SELECT nRubro, nCodRubro FROM [8264Det] ORDER BY nRubro")),
+                 (QList<QVariantList>{{1.0, 0.0}, {2.0, 11.0}, {3.0, 11.0}}));
+        QVERIFY(!claveActividadesUnica(*nueva));
     }
 
     void conversionFallidaDejaAmbosArchivosComoEstaban() {

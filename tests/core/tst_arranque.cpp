@@ -1,6 +1,7 @@
 // Arranque: primera vez, carpeta recordada, conversión, clave anterior, base dañada y módulos.
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QtTest>
 
@@ -9,6 +10,7 @@
 #include "core/configuracion.h"
 #include "core/estado.h"
 #include "core/mensajes.h"
+#include "core/selector.h"
 
 using namespace rvx;
 
@@ -50,13 +52,24 @@ private slots:
         GrabadorMensajes m;
         m.responder(No);
         Arranque a;
-        QString tituloPedido;
-        a.elegirArchivo = [&](const QString& titulo, const QString&) {
+        QString tituloPedido, filtroPedido;
+        a.elegirArchivo = [&](const QString& titulo, const QString& filtro) {
             tituloPedido = titulo;
+            filtroPedido = filtro;
             return QDir(datos).filePath(QStringLiteral("rvx-varno.mdb"));
         };
         QVERIFY(a.prepararBase());
         QCOMPARE(tituloPedido, QStringLiteral("Seleccione la ubicación de la base de datos"));
+        // El selector muestra el filtro como "Rvx-Varno.mdb", sin su patrón, y el patrón acepta el
+        // nombre en cualquier caja.
+        const FiltrosSelector filtros = filtrosSelector(filtroPedido);
+        QVERIFY(filtros.ocultarPatrones);
+        QCOMPARE(filtros.filtros.size(), 1);
+        QVERIFY(filtros.filtros[0].startsWith(QStringLiteral("Rvx-Varno.mdb (")));
+        const QString patron = filtros.filtros[0].section(QLatin1Char('('), 1).chopped(1);
+        for (const QString& nombre : {"rvx-varno.mdb", "RVX-VARNO.MDB", "Rvx-Varno.mdb"})
+            QVERIFY(QRegularExpression(QRegularExpression::wildcardToRegularExpression(patron)).match(nombre).hasMatch());
+        QVERIFY(!QRegularExpression(QRegularExpression::wildcardToRegularExpression(patron)).match(QStringLiteral("otra.mdb")).hasMatch());
         QCOMPARE(pathDelPerfil(e), datos);
         QCOMPARE(estado().ArchivoBase, QDir(datos).filePath(QStringLiteral("rvx-varno.mdb")));
     }
@@ -132,6 +145,28 @@ private slots:
         QCOMPARE(bd().escalar(QStringLiteral("SELECT cRazSoc FROM [8264Con]")).toString(), QStringLiteral("PEREZ"));
     }
 
+    // Un paso de la conversión que da 3381 (un padrón viejo sin tipo de contribuyente) se pasa por
+    // alto: la conversión termina y no se repite en el próximo arranque.
+    void conversionConUnCampoQueNoExiste() {
+        prueba::Entorno e;
+        const QString vieja = e.copiarEntregada(e.carpetaApp(), QStringLiteral("RVX-VARNO.mdb"));
+        {
+            auto bd = prueba::Entorno::abrir(vieja);
+            bd->ejecutar(QStringLiteral("DROP TABLE [8264Con]"));
+            bd->ejecutar(QStringLiteral("CREATE TABLE [8264Con] (nCuit DOUBLE, cRazSoc TEXT(30))"));
+            bd->ejecutar(QStringLiteral("INSERT INTO [8264Con] VALUES (20123456786, 'PEREZ')"));
+        }
+        e.copiarEntregada(e.carpetaApp(), QStringLiteral("RVX-Provi.mdb"));
+        escribirPerfil(kSeccionPerfil, kClavePath, e.carpetaApp());
+        GrabadorMensajes m;
+        Arranque a;
+        QVERIFY(a.prepararBase());
+        QVERIFY(m.mostrados.isEmpty());
+        QCOMPARE(archivos(e.carpetaApp()), (QStringList{"BD.OLD", "RVX-VARNO.mdb"}));
+        QCOMPARE(bd().filas(QStringLiteral("SELECT cRazSoc, cTipoCont FROM [8264Con]")),
+                 (QList<QVariantList>{{QStringLiteral("PEREZ"), QStringLiteral("D")}}));
+    }
+
     void baseConLaClaveAnteriorQuedaConLaActual() {
         prueba::Entorno e;
         const QString archivo = e.copiarEntregada(e.ruta(QStringLiteral("d")), QStringLiteral("RVX-VARNO.mdb"), claveAnterior());
@@ -159,24 +194,6 @@ private slots:
         QVERIFY(m.mostrados[0].texto.startsWith(QStringLiteral("Error 3049\n")));
         QCOMPARE(m.mostrados[0].titulo, QStringLiteral("Error"));
         QVERIFY(!estado().BaseDatos);
-    }
-
-    void modulosDeLasPreferencias() {
-        prueba::Entorno e;
-        e.copiarEntregada(e.ruta(QStringLiteral("d")));
-        escribirPerfil(kSeccionPerfil, kClavePath, e.ruta(QStringLiteral("d")));
-        Arranque a;
-        QVERIFY(a.prepararBase());
-        bd().ejecutar(QStringLiteral("UPDATE [8264Pref] SET lBoleta2044 = 1, lRetYPer = 0, lPagCta = 1, lSellos = 0"));
-        const Modulos m = LeerParametros();
-        QVERIFY(m.boleta && !m.retYPer && m.pagCta && !m.sellos);
-        bd().ejecutar(QStringLiteral("DROP TABLE [8264Pref]"));
-        GrabadorMensajes mensajes;
-        const Modulos ninguno = LeerParametros();
-        QVERIFY(!ninguno.alguno());
-        QCOMPARE(mensajes.mostrados.size(), 1);
-        QVERIFY(mensajes.mostrados[0].texto.startsWith(QStringLiteral("Número de error: 3078\n")));
-        QVERIFY(mensajes.mostrados[0].texto.endsWith(QStringLiteral("\n«LeerParámetros»")));
     }
 };
 

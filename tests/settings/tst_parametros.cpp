@@ -17,6 +17,7 @@
 #include "core/mensajes.h"
 #include "core/rowset.h"
 #include "core/ventanas/MDIfrmPpal.h"
+#include "settings/parametros.h"
 #include "settings/ventanas/frmp130.h"
 #include "settings/ventanas/menus_ajustes.h"
 
@@ -97,20 +98,53 @@ private slots:
         FijarSimboloDecimal(QChar());
     }
 
+    // Los módulos que lee el arranque. Ante cualquier error, también una tabla sin filas, el aviso
+    // «LeerParámetros» y todos apagados.
+    void modulosDeLasPreferencias() {
+        bd().ejecutar(QStringLiteral("UPDATE [8264Pref] SET lBoleta2044 = 1, lRetYPer = 0, lPagCta = 1, lSellos = 0"));
+        const Modulos m = LeerParametros();
+        QVERIFY(m.boleta && !m.retYPer && m.pagCta && !m.sellos);
+        bd().ejecutar(QStringLiteral("DROP TABLE [8264Pref]"));
+        GrabadorMensajes mensajes;
+        const Modulos ninguno = LeerParametros();
+        QVERIFY(!ninguno.alguno());
+        QCOMPARE(mensajes.mostrados.size(), 1);
+        QVERIFY(mensajes.mostrados[0].texto.startsWith(QStringLiteral("Número de error: 3078\n")));
+        QVERIFY(mensajes.mostrados[0].texto.endsWith(QStringLiteral("\n«LeerParámetros»")));
+    }
+    void preferenciasSinFila() {
+        bd().ejecutar(QStringLiteral("DELETE FROM [8264Pref]"));
+        GrabadorMensajes mensajes;
+        QVERIFY(!LeerParametros().alguno());
+        QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("Número de error: 3021\nNo hay registro actual.\n«LeerParámetros»")});
+        QCOMPARE(mensajes.mostrados[0].titulo, kTituloAplicacion);
+        QCOMPARE(mensajes.mostrados[0].icono, Icono::Ninguno);
+    }
+
     void cargaMuestraLoGuardado_data() {
         QTest::addColumn<QLocale>("regional");
         QTest::addColumn<QString>("recargo");
         QTest::addColumn<QString>("gasto");
-        QTest::newRow("es_AR") << QLocale(QLocale::Spanish, QLocale::Argentina) << "2,5" << "1234,5";
-        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << "2.5" << "1234.5";
+        QTest::addColumn<double>("valorRecargo");
+        QTest::addColumn<double>("valorGasto");
+        QTest::newRow("es_AR") << QLocale(QLocale::Spanish, QLocale::Argentina) << "2,5" << "1234,5" << 2.5 << 1234.5;
+        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << "2.5" << "1234.5" << 2.5 << 1234.5;
+        // Moneda: los cuatro decimales guardados se ven enteros.
+        QTest::newRow("es_AR, cuatro decimales") << QLocale(QLocale::Spanish, QLocale::Argentina) << "2,3456" << "10,1234" << 2.3456
+                                                 << 10.1234;
+        QTest::newRow("en_US, cuatro decimales") << QLocale(QLocale::English, QLocale::UnitedStates) << "2.3456" << "10.1234" << 2.3456
+                                                 << 10.1234;
     }
     void cargaMuestraLoGuardado() {
         QFETCH(QLocale, regional);
         QFETCH(QString, recargo);
         QFETCH(QString, gasto);
+        QFETCH(double, valorRecargo);
+        QFETCH(double, valorGasto);
         fijarRegional(regional);
-        bd().ejecutar(QStringLiteral("UPDATE [8264Pref] SET nPorcRec = 2.5, nGastoAdm = 1234.5, lBoleta2044 = 1, lRetYPer = 0, "
-                                     "lPagCta = 1, lSellos = 0"));
+        bd().ejecutar(QStringLiteral("UPDATE [8264Pref] SET nPorcRec = ?, nGastoAdm = ?, lBoleta2044 = 1, lRetYPer = 0, "
+                                     "lPagCta = 1, lSellos = 0"),
+                      {valorRecargo, valorGasto});
         GrabadorMensajes mensajes;
         frmp130 d(nullptr);
         QVERIFY(d.cargado());
@@ -216,7 +250,56 @@ private slots:
         QCOMPARE(mensajes.mostrados.size(), 1);
         const QVariantList fila = bd().filas(QStringLiteral("SELECT nPorcRec, nGastoAdm FROM [8264Pref]")).value(0);
         QCOMPARE(fila.value(0).toDouble(), 2.5);
-        QCOMPARE(fila.value(1).toDouble(), 1234.57);
+        QCOMPARE(fila.value(1).toDouble(), 1234.567);  // moneda: cuatro decimales
+    }
+
+    // Recargo y gasto son moneda: un "Actualizar" que solo cambia un módulo no los redondea, y lo
+    // que pasa de cuatro decimales se redondea a cuatro.
+    void importesConCuatroDecimales() {
+        bd().ejecutar(QStringLiteral("UPDATE [8264Pref] SET nPorcRec = 2.3456, nGastoAdm = 10.1234, lRetYPer = 1"));
+        GrabadorMensajes mensajes;
+        mensajes.responder(Si);
+        frmp130 d(nullptr);
+        control<QTabWidget>(d, "TabStrip")->setCurrentIndex(1);
+        control<QCheckBox>(d, "chkAGEN")->click();
+        control<QPushButton>(d, "CmdAct")->click();
+        QCOMPARE(bd().filas(QStringLiteral("SELECT nPorcRec, nGastoAdm, lRetYPer FROM [8264Pref]")),
+                 (QList<QVariantList>{{2.3456, 10.1234, 0LL}}));
+
+        mensajes.responder(Si);
+        control<QTabWidget>(d, "TabStrip")->setCurrentIndex(0);
+        escribir(control<QLineEdit>(d, "TxtGtoAdm"), QStringLiteral("1.23456"));
+        control<QPushButton>(d, "CmdAct")->click();
+        QCOMPARE(bd().escalar(QStringLiteral("SELECT nGastoAdm FROM [8264Pref]")).toDouble(), 1.2346);
+    }
+
+    // Un importe vacío: el aviso nombra el campo, el foco queda en él y no se guarda nada.
+    void importeVacioNombraElCampo_data() {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("recargo") << "TxtRec" << "Debe ingresar un importe en «Recargo Mensual %».";
+        QTest::newRow("gasto") << "TxtGtoAdm" << "Debe ingresar un importe en «Gasto Administrativo».";
+    }
+    void importeVacioNombraElCampo() {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        const QList<QVariantList> antes = bd().filas(kFila);
+        GrabadorMensajes mensajes;
+        mensajes.responder(Si);
+        frmp130 d(nullptr);
+        d.show();
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        auto* vacio = d.findChild<QLineEdit*>(campo);
+        escribir(vacio, QString());
+        control<QTabWidget>(d, "TabStrip")->setCurrentIndex(1);
+        control<QPushButton>(d, "CmdAct")->click();
+        QCOMPARE(mensajes.textos(), (QStringList{QStringLiteral("Confirma la actualización."), texto}));
+        QCOMPARE(mensajes.mostrados[1].titulo, QStringLiteral("Parámetros"));
+        QCOMPARE(mensajes.mostrados[1].icono, Icono::Exclamacion);
+        QCOMPARE(control<QTabWidget>(d, "TabStrip")->currentIndex(), 0);
+        QCOMPARE(QApplication::focusWidget(), vacio);
+        QCOMPARE(bd().filas(kFila), antes);
     }
 
     // Ni un "No" ni un importe que no se puede leer dejan cambios, en la base ni en los menús; un
@@ -228,8 +311,8 @@ private slots:
         QTest::addColumn<QString>("tituloUltimo");
         QTest::newRow("respuesta No") << int(No) << "9" << QStringList{"Confirma la actualización."} << "Parámetros";
         QTest::newRow("recargo vacío") << int(Si) << ""
-                                       << QStringList{"Confirma la actualización.", "Error Nº: 13\nNo coinciden los tipos"}
-                                       << "Parámetros (Actualizar)";
+                                       << QStringList{"Confirma la actualización.", "Debe ingresar un importe en «Recargo Mensual %»."}
+                                       << "Parámetros";
     }
     void nadaSeGuarda() {
         QFETCH(int, respuesta);

@@ -13,6 +13,7 @@
 #include "core/ventanas/selectorventana.h"
 #include "core/ventanas/MDIfrmPpal.h"
 #include "core/ventanas/frmSplash.h"
+#include "core/ventanas/medirarranque.h"
 
 static void iniciarRecursos() { Q_INIT_RESOURCE(recursos); }
 
@@ -29,7 +30,7 @@ void cargarTraducciones(QApplication& app) {
 
 }  // namespace
 
-int iniciarAplicacion(QApplication& app) {
+int iniciarAplicacion(QApplication& app, const std::function<Modulos()>& leerModulos, bool medir) {
     iniciarRecursos();
     cargarTraducciones(app);
     app.setApplicationName(kTituloAplicacion);
@@ -53,7 +54,9 @@ int iniciarAplicacion(QApplication& app) {
     cartel->show();
     cartel->repaint();
 
-    auto* principal = new MDIfrmPpal(QCoreApplication::arguments().mid(1));
+    QStringList opciones = QCoreApplication::arguments().mid(1);
+    opciones.removeAll(QStringLiteral("--medir-arranque"));
+    auto* principal = new MDIfrmPpal(opciones);
     principal->setAttribute(Qt::WA_DeleteOnClose);
     if (!principal->verificarAlCargar()) {
         // El usuario prefirió salir antes que corregir la configuración regional.
@@ -62,7 +65,8 @@ int iniciarAplicacion(QApplication& app) {
         cerrarBaseDatos();
         return 1;
     }
-    principal->AjustarMenues(LeerParametros());
+    principal->AjustarMenues(leerModulos());
+    if (medir) medirPrimerPintado(principal);
     principal->mostrar();
     cartel->close();
     const int r = app.exec();

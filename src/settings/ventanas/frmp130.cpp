@@ -11,30 +11,20 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <cmath>
 
 #include "common/errores.h"
 #include "common/validacion.h"
 #include "common/ventanas/campos.h"
-#include "core/arranque.h"
 #include "core/estado.h"
 #include "core/mensajes.h"
-#include "core/rowset.h"
 #include "core/ventanas/MDIfrmPpal.h"
 #include "core/ventanas/ayuda.h"
+#include "settings/parametros.h"
 
 namespace rvx {
 
 namespace {
 constexpr int kTwip = 15;
-// Lo que responde el motor cuando un texto no se puede leer como número.
-constexpr int kErrorTipos = 13;
-const QString kTextoErrorTipos = QStringLiteral("No coinciden los tipos");
-
-double redondear2(double v) {
-    const double r = std::round(v * 100.0) / 100.0;
-    return r == 0.0 ? 0.0 : r;  // sin "-0"
-}
 }  // namespace
 
 frmp130::frmp130(MDIfrmPpal* principal, QWidget* padre)
@@ -128,81 +118,67 @@ void frmp130::armar() {
 
 bool frmp130::cargar() {
     ManejadorEstandar manejador(windowTitle(), QStringLiteral("Cargar"));
-    if (!manejador.paso([this] { rs_ = bd().abrirRowSet(QStringLiteral("8264Pref"), TipoRowSet::Dynaset); })) return false;
-    if (rs_->eof()) {
+    Preferencias p;
+    bool hayFila = true;
+    const bool leido = manejador.paso([&] {
+        try {
+            p = leerPreferencias(bd());
+        } catch (const ErrorBD& e) {
+            if (e.numero() != errbd::SinRegistroActual) throw;
+            hayFila = false;
+        }
+    });
+    if (!leido) return false;
+    if (!hayFila) {
         mostrarMensaje(QStringLiteral("No se encontraron preferencias"), Icono::Critico);
         return false;
     }
-    SeteoValores();
-    const Modulos m = LeerParametros();
-    chkIB_->setChecked(m.boleta);
-    chkAGEN_->setChecked(m.retYPer);
-    chkPCTA_->setChecked(m.pagCta);
-    chkSellos_->setChecked(m.sellos);
+    SeteoValores(p);
+    chkIB_->setChecked(p.modulos.boleta);
+    chkAGEN_->setChecked(p.modulos.retYPer);
+    chkPCTA_->setChecked(p.modulos.pagCta);
+    chkSellos_->setChecked(p.modulos.sellos);
     tabStrip_->setCurrentIndex(0);
     mostrarPestana(0);
     return true;
 }
 
-void frmp130::SeteoValores() {
-    txtRec_->setText(textoImporte(rs_->campo(QStringLiteral("nPorcRec")).toDouble()));
-    txtGtoAdm_->setText(textoImporte(rs_->campo(QStringLiteral("nGastoAdm")).toDouble()));
+void frmp130::SeteoValores(const Preferencias& p) {
+    txtRec_->setText(textoImporteMoneda(p.recargo));
+    txtGtoAdm_->setText(textoImporteMoneda(p.gastoAdm));
 }
 
 void frmp130::mostrarPestana(int indice) {
     for (int i = 0; i < 2; ++i) fraPreferencias_[i]->setEnabled(i == indice);
 }
 
+bool frmp130::leerCampo(QLineEdit* campo, const QString& nombre, double& valor) {
+    if (leerImporteMoneda(campo->text(), valor)) return true;
+    // El campo se nombra y recibe el foco, en su pestaña, para corregirlo ahí mismo.
+    mostrarMensaje(QStringLiteral("Debe ingresar un importe en %1.").arg(nombre), Icono::Exclamacion, Botones::Aceptar, windowTitle());
+    tabStrip_->setCurrentIndex(0);
+    campo->setFocus();
+    campo->selectAll();
+    return false;
+}
+
 void frmp130::actualizar() {
     if (mostrarMensaje(QStringLiteral("Confirma la actualización."), Icono::Pregunta, Botones::SiNo, windowTitle()) != Si) return;
 
-    const Modulos m{chkIB_->isChecked(), chkAGEN_->isChecked(), chkPCTA_->isChecked(), chkSellos_->isChecked()};
+    Preferencias p;
+    p.modulos = Modulos{chkIB_->isChecked(), chkAGEN_->isChecked(), chkPCTA_->isChecked(), chkSellos_->isChecked()};
+    if (!leerCampo(txtRec_, QStringLiteral("«Recargo Mensual %»"), p.recargo)) return;
+    if (!leerCampo(txtGtoAdm_, QStringLiteral("«Gasto Administrativo»"), p.gastoAdm)) return;
     ManejadorEstandar manejador(windowTitle(), QStringLiteral("Actualizar"));
     const bool guardado = manejador.ejecutar({
-        [&] {
-            double recargo = 0, gasto = 0;
-            if (!leerImporte(txtRec_->text(), recargo) || !leerImporte(txtGtoAdm_->text(), gasto))
-                throw ErrorBD(kErrorTipos, kTextoErrorTipos);
-            rs_->editar();
-            rs_->setCampo(QStringLiteral("nPorcRec"), recargo);
-            rs_->setCampo(QStringLiteral("nGastoAdm"), gasto);
-            rs_->setCampo(QStringLiteral("lBoleta2044"), m.boleta ? 1 : 0);
-            rs_->setCampo(QStringLiteral("lRetYPer"), m.retYPer ? 1 : 0);
-            rs_->setCampo(QStringLiteral("lPagCta"), m.pagCta ? 1 : 0);
-            rs_->setCampo(QStringLiteral("lSellos"), m.sellos ? 1 : 0);
-        },
-        [&] { rs_->actualizar(); },
+        [&] { guardarPreferencias(bd(), p); },
         // Los menús cambian recién con la fila guardada: si la grabación falla, siguen mostrando
         // lo que de verdad está en la base.
         [&] {
-            if (principal_) principal_->AjustarMenues(m);
+            if (principal_) principal_->AjustarMenues(p.modulos);
         },
     });
-    if (!guardado) {
-        if (rs_->modo() != ModoEdicion::Ninguno) rs_->cancelar();
-        return;
-    }
-    cmdSalir_->setFocus();
-}
-
-bool frmp130::leerImporte(const QString& texto, double& valor) {
-    QString t = texto.trimmed();
-    if (t.isEmpty()) return false;
-    t.replace(SimboloDecimal(), QLatin1Char('.'));
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double v = c.toDouble(t, &ok);
-    if (!ok || !std::isfinite(v)) return false;
-    valor = redondear2(v);
-    return true;
-}
-
-QString frmp130::textoImporte(double valor) {
-    QString t = QString::number(redondear2(valor), 'f', 2);
-    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-    return t.replace(QLatin1Char('.'), SimboloDecimal());
+    if (guardado) cmdSalir_->setFocus();
 }
 
 int frmp130::exec() {

@@ -2,7 +2,6 @@
 // "Parámetros": la fila de preferencias, con el recargo mensual, el gasto administrativo y los
 // módulos que habilitan los menús de la ventana principal.
 #include <QDialog>
-#include <memory>
 
 class QCheckBox;
 class QFrame;
@@ -13,7 +12,7 @@ class QTabWidget;
 namespace rvx {
 
 class MDIfrmPpal;
-class RowSet;
+struct Preferencias;
 
 class frmp130 : public QDialog {
     Q_OBJECT
@@ -27,12 +26,6 @@ public:
     // false cuando no hay fila de preferencias (ya se avisó): el diálogo no se muestra.
     bool cargado() const { return cargado_; }
 
-    // Importe escrito con el símbolo decimal del usuario → valor redondeado a dos decimales.
-    // false si el texto no es un número.
-    static bool leerImporte(const QString& texto, double& valor);
-    // Valor guardado → texto para editar, con el símbolo decimal del usuario y sin separador de miles.
-    static QString textoImporte(double valor);
-
 public slots:
     int exec() override;
     void setVisible(bool visible) override;
@@ -44,12 +37,13 @@ protected:
 private:
     void armar();
     bool cargar();
-    void SeteoValores();
+    void SeteoValores(const Preferencias& p);
     void mostrarPestana(int indice);
     void actualizar();
+    // Lee el importe del campo; si no es un número, lo dice nombrando el campo y le deja el foco.
+    bool leerCampo(QLineEdit* campo, const QString& nombre, double& valor);
 
     MDIfrmPpal* principal_;
-    std::shared_ptr<RowSet> rs_;
     bool cargado_ = false;
 
     QTabWidget* tabStrip_;
