@@ -43,7 +43,22 @@ void abrirBaseDeTrabajo() {
     abrirBaseDatos(false);
 }
 
+// Lo que abre adelantarApertura: la base de la carpeta recordada cuando el arranque no va a tocar
+// los archivos (nada que renombrar ni convertir). Nulo si no es el caso o si no se pudo abrir.
+std::shared_ptr<BaseDatos> abrirBaseRecordada() {
+    try {
+        const QString carpeta = leerPerfil(kSeccionPerfil, kClavePath);
+        if (carpeta.isEmpty()) return nullptr;
+        if (archivoPresente(carpeta, kNombreEntregada) && normalizar(carpeta) == normalizar(rutaAplicacion())) return nullptr;
+        return BaseDatos::abrir(rutaBaseEn(QDir::cleanPath(carpeta)), false, QStringLiteral(";PWD=") + claveActual());
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 }  // namespace
+
+void Arranque::adelantarApertura() { adelantada_ = std::async(std::launch::async, abrirBaseRecordada); }
 
 void mostrarErrorArranque(int numero, const QString& descripcion) {
     mostrarMensaje(QStringLiteral("Error %1\n%2").arg(numero).arg(descripcion), Icono::Critico, Botones::Aceptar, QStringLiteral("Error"));
@@ -52,6 +67,9 @@ void mostrarErrorArranque(int numero, const QString& descripcion) {
 bool Arranque::prepararBase() {
     const QString aplicacion = rutaAplicacion();
     auto convertir = [&] { ConvertirBaseAnterior(aplicacion, claveActual(), claveAnterior(), textoCartel); };
+    // La apertura adelantada se recoge antes de tocar ningún archivo; solo sirve si es la del archivo
+    // que corresponde abrir, y si no se usa se cierra al salir.
+    const std::shared_ptr<BaseDatos> adelantada = adelantada_.valid() ? adelantada_.get() : nullptr;
     try {
         QString carpeta = leerPerfil(kSeccionPerfil, kClavePath);
         const bool enCarpetaAplicacion = normalizar(carpeta) == normalizar(aplicacion);
@@ -94,7 +112,10 @@ bool Arranque::prepararBase() {
             }
         }
         fijarBaseDeTrabajo(carpeta);
-        abrirBaseDeTrabajo();
+        if (adelantada && adelantada->archivo() == estado().ArchivoBase)
+            estado().BaseDatos = adelantada;
+        else
+            abrirBaseDeTrabajo();
         ActualizarEsquema(bd(), [](const QString& texto) {
             mostrarMensaje(texto, Icono::Informacion, Botones::Aceptar, QStringLiteral("Error"));
         });

@@ -4,8 +4,12 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <future>
+#include <memory>
 
 namespace rvx {
+
+class BaseDatos;
 
 class Arranque {
 public:
@@ -14,9 +18,18 @@ public:
     // Texto de acción del cartel de presentación ("Actualizando...", "Compactando...").
     std::function<void(const QString&)> textoCartel;
 
+    // Empieza a abrir, en otro hilo, la base de la carpeta recordada, para que la derivación de la
+    // clave (lo que más tarda del arranque) corra mientras se arma y se pinta el cartel. Solo en el
+    // arranque común: con una carpeta recordada y sin base entregada que renombrar o convertir; en
+    // cualquier otro caso, o si algo falla, prepararBase abre como siempre.
+    void adelantarApertura();
+
     // Deja el estado compartido con la base abierta y actualizada. Devuelve false cuando el programa
     // debe terminar (el motivo ya se mostró).
     bool prepararBase();
+
+private:
+    std::future<std::shared_ptr<BaseDatos>> adelantada_;
 };
 
 // Los cuatro módulos de la tabla de preferencias, en su orden.

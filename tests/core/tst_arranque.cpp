@@ -178,6 +178,38 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ErrorBD, prueba::Entorno::abrir(archivo, claveAnterior()));
     }
 
+    // Con la apertura adelantada el arranque da lo mismo que sin ella: la base común queda abierta,
+    // una con la clave anterior pasa a la actual y una conversión se hace igual.
+    void aperturaAdelantada_data() {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("común") << "comun";
+        QTest::newRow("clave anterior") << "clave";
+        QTest::newRow("conversión") << "conversion";
+    }
+    void aperturaAdelantada() {
+        QFETCH(QString, caso);
+        prueba::Entorno e;
+        const QString carpeta = caso == QLatin1String("conversion") ? e.carpetaApp() : e.ruta(QStringLiteral("d"));
+        const QString archivo =
+            e.copiarEntregada(carpeta, QStringLiteral("RVX-VARNO.mdb"), caso == QLatin1String("clave") ? claveAnterior() : QString());
+        prueba::Entorno::abrir(archivo, caso == QLatin1String("clave") ? claveAnterior() : QString())
+            ->ejecutar(QStringLiteral("INSERT INTO [8264Con] (nCuit, cRazSoc, cTipoCont) VALUES (20123456786, 'PEREZ', 'D')"));
+        if (caso == QLatin1String("conversion")) e.copiarEntregada(carpeta, QStringLiteral("RVX-Provi.mdb"));
+        escribirPerfil(kSeccionPerfil, kClavePath, carpeta);
+        GrabadorMensajes m;
+        Arranque a;
+        a.adelantarApertura();
+        QVERIFY(a.prepararBase());
+        QVERIFY(m.mostrados.isEmpty());
+        QCOMPARE(estado().ArchivoBase, QDir(carpeta).filePath(QStringLiteral("RVX-VARNO.mdb")));
+        QCOMPARE(bd().escalar(QStringLiteral("SELECT cRazSoc FROM [8264Con]")).toString(), QStringLiteral("PEREZ"));
+        const QStringList esperados = caso == QLatin1String("conversion") ? QStringList{"BD.OLD", "RVX-VARNO.mdb"}
+                                                                          : QStringList{"RVX-VARNO.mdb"};
+        QCOMPARE(archivos(carpeta), esperados);
+        cerrarBaseDatos();
+        QVERIFY(prueba::Entorno::abrir(archivo)->existeTabla(QStringLiteral("8264Con")));
+    }
+
     void baseDanadaTerminaUnaSolaVez() {
         prueba::Entorno e;
         const QString archivo = e.copiarEntregada(e.ruta(QStringLiteral("d")));

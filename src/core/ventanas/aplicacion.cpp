@@ -38,13 +38,14 @@ int iniciarAplicacion(QApplication& app, const std::function<Modulos()>& leerMod
     instalarMensajesVentana();
     instalarSelectorVentana();
 
+    Arranque arranque;
+    arranque.adelantarApertura();
     auto* cartel = new frmSplash;
     cartel->setAttribute(Qt::WA_DeleteOnClose);
     cartel->show();
     cartel->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    Arranque arranque;
     arranque.textoCartel = [cartel](const QString& t) { cartel->setAccion(t); };
     arranque.elegirArchivo = [](const QString& titulo, const QString& filtro) { return elegirArchivoAbrir(titulo, filtro); };
     if (!arranque.prepararBase()) {
