@@ -98,6 +98,18 @@ private slots:
         QCOMPARE(bd->filas(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name")), antes);
     }
 
+    // Las actualizaciones trabajan sobre la conexión que reciben, sin abrir otra (cada apertura deriva
+    // la clave): también andan sobre una base abierta en exclusiva.
+    void usanLaConexionRecibida() {
+        prueba::Entorno e;
+        const QString archivo = e.copiarEntregada(e.ruta(QStringLiteral("d")));
+        envejecer(*prueba::Entorno::abrir(archivo), false);
+        auto bd = BaseDatos::abrir(archivo, true, QStringLiteral(";PWD=") + claveActual());
+        ActualizarEsquema(*bd);
+        bd->ejecutar(QStringLiteral("INSERT INTO [8264Con] (nCuit, cTipoCont) VALUES (1, 'D')"));
+        QCOMPARE(bd->camposIndice(QStringLiteral("8264Percep"), QStringLiteral("PrimaryKey")).size(), 4);
+    }
+
     void errorDeLaTerceraSoloSeAvisa() {
         prueba::Entorno e;
         auto bd = prueba::Entorno::abrir(e.copiarEntregada(e.ruta(QStringLiteral("d"))));
