@@ -11,37 +11,18 @@
 #include <functional>
 
 #include "apoyo/entorno.h"
+#include "apoyo/modal.h"
 #include "core/mensajes.h"
 #include "core/ventanas/ayuda.h"
 #include "core/ventanas/mensajesventana.h"
 
 using namespace rvx;
+using prueba::cuandoAparezca;
 
 Q_DECLARE_METATYPE(rvx::Botones)
 Q_DECLARE_METATYPE(rvx::Icono)
 
 namespace {
-// La caja visible, buscada entre las ventanas de la aplicación como la vería el usuario.
-QMessageBox* cajaVisible() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* caja = qobject_cast<QMessageBox*>(w); caja && caja->isVisible()) return caja;
-    return nullptr;
-}
-
-// Corre "accion" sobre la caja en cuanto aparece (mostrarMensaje no vuelve antes).
-void cuandoAparezca(std::function<void(QMessageBox*)> accion) {
-    auto* t = new QTimer;
-    t->setInterval(0);
-    QObject::connect(t, &QTimer::timeout, [t, accion] {
-        QMessageBox* caja = cajaVisible();
-        if (!caja) return;
-        t->stop();
-        t->deleteLater();
-        accion(caja);
-    });
-    t->start();
-}
-
 QAbstractButton* botonConTexto(QMessageBox* caja, const QString& texto) {
     for (QAbstractButton* b : caja->buttons())
         if (b->text() == texto) return b;

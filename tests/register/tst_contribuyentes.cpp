@@ -74,25 +74,6 @@ int filasDelCuit(const QString& tabla, qint64 cuit) {
     return cantidad(QStringLiteral("SELECT count(*) FROM [%1] WHERE nCuit = ?").arg(tabla), {double(cuit)});
 }
 
-// Responde "Reintentar" a cada aviso y, antes, hace lo que la prueba necesita (soltar un bloqueo).
-class MensajesConAccion : public ServicioMensajes {
-public:
-    explicit MensajesConAccion(std::function<void()> accion) : accion_(std::move(accion)), anterior_(servicioMensajes()) {
-        setServicioMensajes(this);
-    }
-    ~MensajesConAccion() override { setServicioMensajes(anterior_); }
-    Respuesta mostrar(const Mensaje& m) override {
-        textos << m.texto;
-        if (accion_) accion_();
-        return Reintentar;
-    }
-    QStringList textos;
-
-private:
-    std::function<void()> accion_;
-    ServicioMensajes* anterior_;
-};
-
 }  // namespace
 
 class TstContribuyentes : public QObject {
@@ -369,13 +350,15 @@ private slots:
         otro->comenzar();
         otro->ejecutar(QStringLiteral("UPDATE [8264Con] SET cTel = 'x' WHERE nCuit = ?"), {double(kOtroCuit)});
 
-        MensajesConAccion respuestas([&] {
+        // Cada aviso se contesta "Reintentar" después de soltar el bloqueo.
+        GrabadorMensajes respuestas([&](const Mensaje&) {
             if (otro->nivelTransaccion() > 0) otro->deshacer();
+            return Reintentar;
         });
         Contribuyente cambiado = ejemplo();
         cambiado.razonSocial = QStringLiteral("REINTENTADO");
         QVERIFY(grabarContribuyente(bd(), cambiado, {{150010, QString(), 9}}, {}, false));
-        QCOMPARE(respuestas.textos, QStringList{QStringLiteral("Imposible grabar en este momento.")});
+        QCOMPARE(respuestas.textos(), QStringList{QStringLiteral("Imposible grabar en este momento.")});
         QCOMPARE(leerContribuyente(bd(), kCuit).datos->razonSocial, QStringLiteral("REINTENTADO"));
         QCOMPARE(listaGuardada(), (QList<QVariantList>{{1.0, 150010.0, 9.0}}));
         otro->cerrar();

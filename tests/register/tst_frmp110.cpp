@@ -18,6 +18,7 @@
 
 #include "apoyo/entorno.h"
 #include "apoyo/modal.h"
+#include "apoyo/teclado.h"
 #include "common/ventanas/frmPCalles.h"
 #include "common/ventanas/frmPContribuyentes.h"
 #include "common/ventanas/frmPLocalidades.h"
@@ -35,22 +36,11 @@
 using namespace rvx;
 
 using prueba::cuandoAparezca;
+using prueba::escribir;
 
 namespace {
 
 constexpr qint64 kCuit = 20123456786;
-
-// Escribe como el teclado: las letras con tilde o eñe van de a una (keyClicks no las acepta).
-void escribir(QWidget* w, const QString& texto) {
-    for (const QChar c : texto) {
-        if (c.unicode() < 128) {
-            QTest::keyClick(w, c.toLatin1());
-        } else {
-            QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
-}
 
 // Entra al campo con el mouse (si no está ya en él) y espera a que se seleccione su texto.
 void entrar(QWidget* w) {
@@ -587,7 +577,12 @@ private slots:
         const auto antes = selector()->filas();
         QSignalSpy llena(selector(), &SelectorActividades::listaLlena);
         QTreeWidget* t = selector()->arbol();
-        QTreeWidgetItem* cereales = t->topLevelItem(0)->child(0)->child(0)->child(10);
+        QTreeWidgetItem* cereales = t->topLevelItem(0);
+        for (const int hijo : {0, 0, 10}) {
+            QVERIFY(cereales);
+            cereales = cereales->child(hijo);
+        }
+        QVERIFY(cereales);
         QCOMPARE(cereales->text(0), QStringLiteral("Cultivo de cereales excepto arroz (trigo, maíz, cebada, sorgo)"));
         for (QTreeWidgetItem* p = cereales->parent(); p; p = p->parent()) p->setExpanded(true);
         t->scrollToItem(cereales);
