@@ -26,7 +26,6 @@ namespace rvx {
 
 namespace {
 constexpr int kFilasVisibles = 12;
-constexpr int kAnchoBotonMinimo = 88;
 
 bool esEnter(const QEvent* e) {
     if (e->type() != QEvent::KeyPress) return false;
@@ -36,12 +35,8 @@ bool esEnter(const QEvent* e) {
 }  // namespace
 
 SelectorLista::SelectorLista(const Definicion& definicion, QWidget* padre)
-    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      def_(definicion) {
-    setObjectName(def_.nombre);
-    setWindowTitle(def_.titulo);
+    : Dialogo(definicion.nombre, definicion.titulo, definicion.temaAyuda, padre), def_(definicion) {
     armar();
-    asignarTemaAyuda(this, def_.temaAyuda);
 }
 
 SelectorLista::~SelectorLista() = default;
@@ -54,25 +49,17 @@ void SelectorLista::armar() {
     txtBuscar_ = new QLineEdit(fraLista_);
     txtBuscar_->setObjectName(QStringLiteral("txtBuscar"));
     txtBuscar_->installEventFilter(this);
+    // Lo escrito en la búsqueda se sigue escribiendo al volver a ella.
+    sinSeleccionarAlEntrar(txtBuscar_);
 
     modelo_ = new ModeloRowSet(this);
     dbgLista_ = new QTableView(fraLista_);
     dbgLista_->setObjectName(QStringLiteral("dbgLista"));
     dbgLista_->setModel(modelo_);
-    dbgLista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgLista_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgLista_->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgLista_->setTabKeyNavigation(false);  // Tab sale de la grilla hacia los botones
-    dbgLista_->setAlternatingRowColors(true);
-    dbgLista_->setWordWrap(false);
+    PrepararGrilla(dbgLista_);
     dbgLista_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     dbgLista_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     dbgLista_->verticalHeader()->hide();
-    // Filas de alto fijo: ubicar una fila entre miles no obliga a medir las anteriores.
-    dbgLista_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    dbgLista_->verticalHeader()->setDefaultSectionSize(dbgLista_->fontMetrics().height() + 6);
-    dbgLista_->horizontalHeader()->setHighlightSections(false);
-    dbgLista_->horizontalHeader()->setStretchLastSection(true);
     dbgLista_->installEventFilter(this);
     connect(dbgLista_, &QAbstractItemView::doubleClicked, this, &SelectorLista::elegir);
 
@@ -93,31 +80,21 @@ void SelectorLista::armar() {
     linea->setObjectName(QStringLiteral("linSeparador"));
     linea->setFrameStyle(QFrame::HLine | QFrame::Sunken);
 
-    cmdAnterior_ = new QPushButton(QStringLiteral("&Anterior"), this);
-    cmdAnterior_->setObjectName(QStringLiteral("cmdAnterior"));
-    cmdSiguiente_ = new QPushButton(QStringLiteral("&Siguiente"), this);
-    cmdSiguiente_->setObjectName(QStringLiteral("cmdSiguiente"));
+    cmdAnterior_ = Boton(this, "cmdAnterior", QStringLiteral("&Anterior"));
+    cmdSiguiente_ = Boton(this, "cmdSiguiente", QStringLiteral("&Siguiente"));
     if (def_.conAceptar) {
-        cmdAceptar_ = new QPushButton(QStringLiteral("Aceptar"), this);
-        cmdAceptar_->setObjectName(QStringLiteral("cmdAceptar"));
+        cmdAceptar_ = Boton(this, "cmdAceptar", QStringLiteral("Aceptar"));
         cmdAceptar_->setDefault(true);
         connect(cmdAceptar_, &QPushButton::clicked, this, &SelectorLista::elegir);
     }
-    cmdCancelar_ = new QPushButton(def_.conAceptar ? QStringLiteral("Cancelar") : QStringLiteral("&Cancelar"), this);
-    cmdCancelar_->setObjectName(QStringLiteral("cmdCancelar"));
+    cmdCancelar_ = botonSalir(this, "cmdCancelar", def_.conAceptar ? QStringLiteral("Cancelar") : QStringLiteral("&Cancelar"));
     connect(cmdAnterior_, &QPushButton::clicked, this, [this] { buscarOtra(-1); });
     connect(cmdSiguiente_, &QPushButton::clicked, this, [this] { buscarOtra(1); });
-    connect(cmdCancelar_, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* botones = new QHBoxLayout;
     botones->setSpacing(6);
     for (QPushButton* b : {cmdAnterior_, cmdSiguiente_, cmdAceptar_, cmdCancelar_}) {
         if (!b) continue;
-        b->setMinimumWidth(std::max(kAnchoBotonMinimo, b->sizeHint().width()));
-        // Enter sobre un botón lo pulsa a él (ver eventFilter); sin esto el diálogo tomaría el
-        // primer botón como botón por omisión y lo mostraría así, aunque Enter nunca le llegue.
-        b->setAutoDefault(false);
-        b->installEventFilter(this);
         if (b == cmdAceptar_ || (b == cmdCancelar_ && !cmdAceptar_)) botones->addStretch();
         botones->addWidget(b);
     }
@@ -273,7 +250,7 @@ void SelectorLista::elegir() {
 }
 
 void SelectorLista::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+    Dialogo::showEvent(e);
     // El aviso va una vez que la ventana está a la vista, sobre ella, y con la cantidad de filas del
     // tipo pedido (quien llama puede cambiarlo entre crear el selector y mostrarlo).
     if (!e->spontaneous()) QTimer::singleShot(0, this, &SelectorLista::avisarSiVacia);
@@ -286,7 +263,7 @@ void SelectorLista::avisarSiVacia() {
 
 bool SelectorLista::event(QEvent* e) {
     if (e->type() == QEvent::WindowDeactivate) QTimer::singleShot(0, this, &SelectorLista::retomarFoco);
-    return QDialog::event(e);
+    return Dialogo::event(e);
 }
 
 // Mientras está abierto, el selector no cede el foco a otra ventana del programa. Sí lo dejan su
@@ -312,12 +289,8 @@ bool SelectorLista::eventFilter(QObject* objeto, QEvent* e) {
             elegir();
             return true;
         }
-        if (auto* b = qobject_cast<QPushButton*>(objeto); b && b->window() == this) {
-            b->click();
-            return true;
-        }
     }
-    return QDialog::eventFilter(objeto, e);
+    return Dialogo::eventFilter(objeto, e);
 }
 
 }  // namespace rvx

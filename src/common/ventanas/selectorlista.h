@@ -2,13 +2,14 @@
 // Base de los selectores de calles, localidades, contribuyentes y proveedores: todos muestran una
 // lista fija leída al abrirse, buscan mientras se escribe y, al elegir, dejan un bloque con rótulo en
 // el canal de traspaso para que la ventana que los abrió lo lea con su lector (lectores.h).
-#include <QDialog>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <memory>
 #include <vector>
+
+#include "common/ventanas/dialogo.h"
 
 class QFrame;
 class QLineEdit;
@@ -20,7 +21,7 @@ namespace rvx {
 class ModeloRowSet;
 class RowSet;
 
-class SelectorLista : public QDialog {
+class SelectorLista : public Dialogo {
     Q_OBJECT
 public:
     struct Columna {

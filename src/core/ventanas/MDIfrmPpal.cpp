@@ -23,6 +23,7 @@
 #include "core/traspaso.h"
 #include "core/ventanas/ayuda.h"
 #include "core/ventanas/frmSplash.h"
+#include "core/ventanas/twips.h"
 
 namespace rvx {
 
@@ -40,8 +41,6 @@ const QStringList kPidenPadron{QStringLiteral("frmP410"), QStringLiteral("frmP43
 
 // Menús cuyo comando no abre nada.
 const QStringList kSinComando{QStringLiteral("mnuDDJJSellos"), QStringLiteral("mnuImpDDJJSellos")};
-
-constexpr int kTwip = 15;  // twips por píxel
 
 }  // namespace
 
@@ -291,7 +290,7 @@ void MDIfrmPpal::armarBarraEstado() {
 }
 
 void MDIfrmPpal::ajustarPanelMensaje() {
-    const int ancho = width() - panelFecha_->width() - panelHora_->width() - 200 / kTwip;
+    const int ancho = width() - panelFecha_->width() - panelHora_->width() - Pixeles(200);
     if (ancho > 0) panelMensaje_->setFixedWidth(ancho);
 }
 

@@ -17,6 +17,7 @@
 #include "common/errores.h"
 #include "common/validacion.h"
 #include "common/ventanas/campos.h"
+#include "common/ventanas/dialogo.h"
 #include "core/cursor.h"
 #include "core/estado.h"
 #include "core/mensajes.h"
@@ -38,23 +39,14 @@ MDIfrmPpal* ventanaPrincipal() {
     return nullptr;
 }
 
-bool focoDelUsuario(QEvent* e) {
-    const auto razon = static_cast<QFocusEvent*>(e)->reason();
-    return razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason;
-}
-
 }  // namespace
 
-frmp110::frmp110(QWidget* padre)
-    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+frmp110::frmp110(QWidget* padre) : Dialogo(QStringLiteral("frmp110"), padron::kTituloContribuyentes, kTemaAyuda, padre) {
     const CursorEspera espera;
-    setObjectName(QStringLiteral("frmp110"));
-    setWindowTitle(padron::kTituloContribuyentes);
     armar();
     habilitarDomicilio(false);
     habilitarBotones(false, false);
     elegirPestana(kPestanaDomicilio);
-    asignarTemaAyuda(this, kTemaAyuda);
     instalarFiltros();
     // El texto de carga del menú queda en la principal solo mientras la ventana se arma.
     if (MDIfrmPpal* p = ventanaPrincipal()) p->Mensaje(QString());
@@ -71,22 +63,13 @@ void frmp110::armar() {
 
     // C.U.I.T. y razón social.
     auto* arriba = new QHBoxLayout;
-    auto* lblCuit = new QLabel(QStringLiteral("C.U.I.T.:"), this);
-    lblCuit->setObjectName(QStringLiteral("lblCuit"));
-    MECuit_ = new QLineEdit(this);
-    MECuit_->setObjectName(QStringLiteral("MECuit"));
-    MECuit_->setInputMask(QStringLiteral("99-99999999-9"));
-    MECuit_->setFixedWidth(MECuit_->fontMetrics().horizontalAdvance(QStringLiteral("00-00000000-00")) + 14);
-    lblCuit->setBuddy(MECuit_);
-    cmdSeleccionar_ = new QPushButton(QStringLiteral("..."), this);
-    cmdSeleccionar_->setObjectName(QStringLiteral("cmdSeleccionar"));
-    cmdSeleccionar_->setToolTip(QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"));
-    auto* lblRazon = new QLabel(QStringLiteral("Razón Social:"), this);
-    lblRazon->setObjectName(QStringLiteral("lblRazon"));
-    TxtRazon_ = new QLineEdit(this);
-    TxtRazon_->setObjectName(QStringLiteral("TxtRazon"));
-    TxtRazon_->setMaxLength(30);
-    lblRazon->setBuddy(TxtRazon_);
+    MECuit_ = Campo(this, "MECuit", 0, QStringLiteral("99-99999999-9"));
+    auto* lblCuit = Rotulo(this, QStringLiteral("C.U.I.T.:"), "lblCuit", MECuit_);
+    cmdSeleccionar_ = BotonSelector(this, "cmdSeleccionar", QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"));
+    TxtRazon_ = Campo(this, "TxtRazon", 30);
+    TxtRazon_->setMinimumWidth(TxtRazon_->width());
+    TxtRazon_->setMaximumWidth(QWIDGETSIZE_MAX);
+    auto* lblRazon = Rotulo(this, QStringLiteral("Razón Social:"), "lblRazon", TxtRazon_);
     arriba->addWidget(lblCuit);
     arriba->addWidget(MECuit_);
     arriba->addWidget(cmdSeleccionar_);
@@ -111,10 +94,8 @@ void frmp110::armar() {
     connect(tbs110_, &QTabWidget::currentChanged, this, &frmp110::elegirPestana);
 
     auto* navegacion = new QHBoxLayout;
-    cmdAnterior_ = new QPushButton(QStringLiteral("< A&nterior"), this);
-    cmdAnterior_->setObjectName(QStringLiteral("cmdAnterior"));
-    cmdSiguiente_ = new QPushButton(QStringLiteral("Si&guiente >"), this);
-    cmdSiguiente_->setObjectName(QStringLiteral("cmdSiguiente"));
+    cmdAnterior_ = Boton(this, "cmdAnterior", QStringLiteral("< A&nterior"));
+    cmdSiguiente_ = Boton(this, "cmdSiguiente", QStringLiteral("Si&guiente >"));
     navegacion->addStretch(1);
     navegacion->addWidget(cmdAnterior_);
     navegacion->addWidget(cmdSiguiente_);
@@ -123,25 +104,18 @@ void frmp110::armar() {
     connect(cmdSiguiente_, &QPushButton::clicked, this, [this] { elegirPestana(tbs110_->currentIndex() + 1); });
 
     // Órdenes.
-    auto* abajo = new QHBoxLayout;
-    auto boton = [this, abajo](QPushButton*& b, const char* nombre, const QString& texto) {
-        b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setMinimumWidth(90);
-        abajo->addWidget(b);
-    };
-    boton(CmdAgregar_, "CmdAgregar", QStringLiteral("&Agregar"));
-    boton(CmdEliminar_, "CmdEliminar", QStringLiteral("&Eliminar"));
-    boton(CmdModificar_, "CmdModificar", QStringLiteral("&Modificar"));
-    abajo->addStretch(1);
-    boton(CmdAyuda_, "CmdAyuda", QStringLiteral("&Ayuda"));
-    boton(CmdSalir_, "CmdSalir", QStringLiteral("&Salir"));
+    CmdAgregar_ = Boton(this, "CmdAgregar", QStringLiteral("&Agregar"));
+    CmdEliminar_ = Boton(this, "CmdEliminar", QStringLiteral("&Eliminar"));
+    CmdModificar_ = Boton(this, "CmdModificar", QStringLiteral("&Modificar"));
+    CmdAyuda_ = botonAyuda(this);
+    CmdSalir_ = botonSalir(this);
+    auto* abajo = Fila({CmdAgregar_, CmdEliminar_, CmdModificar_});
+    abajo->addWidget(CmdAyuda_);
+    abajo->addWidget(CmdSalir_);
     cuerpo->addLayout(abajo);
     connect(CmdAgregar_, &QPushButton::clicked, this, &frmp110::agregar);
     connect(CmdModificar_, &QPushButton::clicked, this, &frmp110::modificar);
     connect(CmdEliminar_, &QPushButton::clicked, this, &frmp110::eliminar);
-    connect(CmdAyuda_, &QPushButton::clicked, this, [this] { abrirAyudaDe(this); });
-    connect(CmdSalir_, &QPushButton::clicked, this, &QDialog::reject);
 
     sbr110_ = new QStatusBar(this);
     sbr110_->setObjectName(QStringLiteral("sbr110"));
@@ -149,12 +123,8 @@ void frmp110::armar() {
     raiz->addWidget(sbr110_);
     selector_->setBarraEstado(sbr110_);
 
-    // Los "..." no se alcanzan con el teclado: para eso están Ctrl+C, Ctrl+A y Ctrl+L.
-    for (QPushButton* b : {cmdSeleccionar_, cmdSeleccionarCalle_, cmdSeleccionarLocalidad_}) {
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setAutoDefault(false);
-        b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 18);
-    }
+    // Las filas de actividades seleccionan su texto por su cuenta.
+    sinSeleccionarAlEntrar(selector_);
 
     connect(TxtRazon_, &QLineEdit::textEdited, this, [this](const QString& texto) {
         const QString mayusculas = texto.toUpper();
@@ -204,39 +174,22 @@ void frmp110::centrar() {
 
 // ------------------------------------------------------------------ teclado y foco
 
+// Los atajos de los selectores valen en cualquier control (Ctrl+C no copia: abre los contribuyentes).
 bool frmp110::teclaDeVentana(QKeyEvent* tecla) {
     const auto modificadores = tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier);
-    if (modificadores == Qt::ControlModifier) {
-        switch (tecla->key()) {
-        case Qt::Key_C: selectorContribuyentes(); return true;
-        case Qt::Key_A: selectorCalles(); return true;
-        case Qt::Key_L: selectorLocalidades(); return true;
-        default: return false;
-        }
+    if (modificadores != Qt::ControlModifier) return false;
+    switch (tecla->key()) {
+    case Qt::Key_C: selectorContribuyentes(); return true;
+    case Qt::Key_A: selectorCalles(); return true;
+    case Qt::Key_L: selectorLocalidades(); return true;
+    default: return false;
     }
-    if (modificadores != Qt::NoModifier) return false;
-    if (tecla->key() == Qt::Key_Escape) {
-        reject();
-        return true;
-    }
-    return EnterComoTab(this, tecla);
 }
 
 bool frmp110::eventFilter(QObject* objeto, QEvent* evento) {
     switch (evento->type()) {
     case QEvent::KeyPress:
         if (teclaDeVentana(static_cast<QKeyEvent*>(evento))) return true;
-        break;
-    case QEvent::FocusIn:
-        // Volver a esta ventana (después de un mensaje o un selector) no es entrar otra vez al campo;
-        // el primer campo que recibe el foco al abrirse, sí.
-        if (focoDelUsuario(evento) || objeto != ultimoEntrado_) {
-            ultimoEntrado_ = objeto;
-            entrarCampo(objeto);
-        }
-        break;
-    case QEvent::FocusOut:
-        if (focoDelUsuario(evento)) salirCampo(objeto);
         break;
     case QEvent::MouseButtonPress:
         if (static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
@@ -249,23 +202,17 @@ bool frmp110::eventFilter(QObject* objeto, QEvent* evento) {
         break;
     default: break;
     }
-    return QDialog::eventFilter(objeto, evento);
+    return Dialogo::eventFilter(objeto, evento);
 }
 
-void frmp110::entrarCampo(QObject* objeto) {
-    if (objeto == MECuit_) habilitarBotones(false, false);
-    auto* campo = qobject_cast<QLineEdit*>(objeto);
-    // Los campos del selector de actividades seleccionan su texto por su cuenta.
-    if (!campo || selector_->isAncestorOf(campo)) return;
-    QTimer::singleShot(0, campo, [campo] {
-        if (campo->hasFocus()) SeleccionarTexto(campo);
-    });
+void frmp110::entrarCampo(QWidget* campo) {
+    if (campo == MECuit_) habilitarBotones(false, false);
 }
 
-void frmp110::salirCampo(QObject* objeto) {
-    if (objeto == MECuit_) salirCuit();
-    else if (objeto == MECodCalle_) salirCalle();
-    else if (objeto == MELoca_) salirLocalidad();
+void frmp110::salirCampo(QWidget* campo, QWidget*) {
+    if (campo == MECuit_) salirCuit();
+    else if (campo == MECodCalle_) salirCalle();
+    else if (campo == MELoca_) salirLocalidad();
 }
 
 // ------------------------------------------------------------------ estado de la pantalla

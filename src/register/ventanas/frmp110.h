@@ -2,9 +2,8 @@
 // Padrón de contribuyentes directos: C.U.I.T., razón social, domicilio legal/fiscal y la lista de
 // actividades con sus alícuotas. Las reglas (qué se lee, qué se controla, qué se graba y se borra)
 // están en register/contribuyentes.h; aquí, la pantalla y sus teclas.
-#include <QDialog>
-#include <QPointer>
 
+#include "common/ventanas/dialogo.h"
 #include "register/contribuyentes.h"
 
 class QLabel;
@@ -17,7 +16,7 @@ namespace rvx {
 
 class SelectorActividades;
 
-class frmp110 : public QDialog {
+class frmp110 : public Dialogo {
     Q_OBJECT
 public:
     explicit frmp110(QWidget* padre = nullptr);
@@ -32,6 +31,8 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* e) override;
+    void entrarCampo(QWidget* campo) override;
+    void salirCampo(QWidget* campo, QWidget* destino) override;
 
 private:
     void armar();
@@ -39,8 +40,6 @@ private:
     void instalarFiltros();
     void centrar();
     bool teclaDeVentana(QKeyEvent* tecla);
-    void entrarCampo(QObject* objeto);
-    void salirCampo(QObject* objeto);
 
     void elegirPestana(int indice);
     void habilitarDomicilio(bool habilitar);
@@ -103,7 +102,6 @@ private:
     bool limpiando_ = false;          // mientras se vacían los campos sus avisos de cambio no cuentan
     bool elegidoEnSelector_ = false;  // se acaba de elegir un contribuyente en el selector
     bool mostrada_ = false;
-    QPointer<QObject> ultimoEntrado_;  // el último campo al que se entró
 };
 
 }  // namespace rvx

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "common/errores.h"
+#include "common/ventanas/armado.h"
 #include "common/ventanas/campos.h"
 #include "common/ventanas/frmPCalles.h"
 #include "common/ventanas/frmPContribuyentes.h"
@@ -19,48 +20,6 @@
 
 namespace rvx {
 
-namespace {
-
-// Ancho de un campo para tantos caracteres de la fuente del campo.
-int anchoPara(const QWidget* w, int caracteres) { return w->fontMetrics().averageCharWidth() * caracteres + 16; }
-
-QLabel* rotulo(QWidget* padre, const char* nombre, const QString& texto) {
-    auto* l = new QLabel(texto, padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    return l;
-}
-
-// Un dato que se muestra y no se edita, con aspecto de campo para que se lea como tal.
-QLabel* visor(QWidget* padre, const char* nombre, int caracteres) {
-    auto* l = new QLabel(padre);
-    l->setObjectName(QString::fromLatin1(nombre));
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMargin(2);
-    l->setTextFormat(Qt::PlainText);
-    l->setMinimumWidth(anchoPara(l, caracteres));
-    return l;
-}
-
-QLineEdit* campo(QWidget* padre, const char* nombre, int largo, const QString& mascara = QString()) {
-    auto* c = new QLineEdit(padre);
-    c->setObjectName(QString::fromLatin1(nombre));
-    if (mascara.isEmpty()) c->setMaxLength(largo);
-    else c->setInputMask(mascara);
-    c->setFixedWidth(anchoPara(c, largo + 1));
-    return c;
-}
-
-QHBoxLayout* fila(std::initializer_list<QWidget*> widgets) {
-    auto* h = new QHBoxLayout;
-    h->setSpacing(6);
-    for (QWidget* w : widgets) h->addWidget(w);
-    h->addStretch(1);
-    return h;
-}
-
-}  // namespace
-
 QWidget* frmp110::armarDomicilio() {
     auto* fra = new QWidget;
     fra->setObjectName(QStringLiteral("fraDomicilio"));
@@ -69,46 +28,41 @@ QWidget* frmp110::armarDomicilio() {
     grilla->setHorizontalSpacing(10);
     grilla->setVerticalSpacing(10);
 
-    MECodCalle_ = campo(fra, "MECodCalle", 5, QStringLiteral("99999"));
-    cmdSeleccionarCalle_ = new QPushButton(QStringLiteral("..."), fra);
-    cmdSeleccionarCalle_->setObjectName(QStringLiteral("cmdSeleccionarCalle"));
-    cmdSeleccionarCalle_->setToolTip(QStringLiteral("Seleccionar Calle (Ctrl+A)"));
-    lblCalle_ = campo(fra, "lblCalle", 22);
-    lblCalle_->setFixedWidth(anchoPara(lblCalle_, 30));
-    MENro_ = campo(fra, "MENro", 5, QStringLiteral("99999"));
-    MEPiso_ = campo(fra, "MEPiso", 2);
-    MEDpto_ = campo(fra, "MEDpto", 3);
-    TxtBarrio_ = campo(fra, "TxtBarrio", 15);
-    txtcEstPostalR_ = campo(fra, "txtcEstPostalR", 6);
-    txtcTelR_ = campo(fra, "txtcTelR", 15);
-    MELoca_ = campo(fra, "MELoca", 5, QStringLiteral("99999"));
-    cmdSeleccionarLocalidad_ = new QPushButton(QStringLiteral("..."), fra);
-    cmdSeleccionarLocalidad_->setObjectName(QStringLiteral("cmdSeleccionarLocalidad"));
-    cmdSeleccionarLocalidad_->setToolTip(QStringLiteral("Seleccionar Localidad (Ctrl+L)"));
-    LblLoca_ = visor(fra, "LblLoca", 30);
-    lblPostal_ = visor(fra, "lblPostal", 8);
-    LblProvincia_ = visor(fra, "LblProvincia", 30);
+    MECodCalle_ = Campo(fra, "MECodCalle", 0, QStringLiteral("99999"));
+    cmdSeleccionarCalle_ = BotonSelector(fra, "cmdSeleccionarCalle", QStringLiteral("Seleccionar Calle (Ctrl+A)"));
+    lblCalle_ = Campo(fra, "lblCalle", 22, QString(), 30);
+    MENro_ = Campo(fra, "MENro", 0, QStringLiteral("99999"));
+    MEPiso_ = Campo(fra, "MEPiso", 2);
+    MEDpto_ = Campo(fra, "MEDpto", 3);
+    TxtBarrio_ = Campo(fra, "TxtBarrio", 15);
+    txtcEstPostalR_ = Campo(fra, "txtcEstPostalR", 6);
+    txtcTelR_ = Campo(fra, "txtcTelR", 15);
+    MELoca_ = Campo(fra, "MELoca", 0, QStringLiteral("99999"));
+    cmdSeleccionarLocalidad_ = BotonSelector(fra, "cmdSeleccionarLocalidad", QStringLiteral("Seleccionar Localidad (Ctrl+L)"));
+    LblLoca_ = Visor(fra, "LblLoca", 30);
+    lblPostal_ = Visor(fra, "lblPostal", 8);
+    LblProvincia_ = Visor(fra, "LblProvincia", 30);
 
     int r = 0;
-    grilla->addWidget(rotulo(fra, "lblTitCalle", QStringLiteral("Calle:")), r, 0);
-    grilla->addLayout(fila({MECodCalle_, cmdSeleccionarCalle_}), r, 1);
-    grilla->addLayout(fila({lblCalle_}), r++, 2);
-    grilla->addWidget(rotulo(fra, "lblTitNro", QStringLiteral("Nro:")), r, 0);
-    grilla->addLayout(fila({MENro_}), r, 1);
-    grilla->addLayout(fila({rotulo(fra, "lblTitPiso", QStringLiteral("Piso:")), MEPiso_,
-                            rotulo(fra, "lblTitDpto", QStringLiteral("Dpto.:")), MEDpto_}),
+    grilla->addWidget(Rotulo(fra, QStringLiteral("Calle:"), "lblTitCalle"), r, 0);
+    grilla->addLayout(Fila({MECodCalle_, cmdSeleccionarCalle_}), r, 1);
+    grilla->addLayout(Fila({lblCalle_}), r++, 2);
+    grilla->addWidget(Rotulo(fra, QStringLiteral("Nro:"), "lblTitNro"), r, 0);
+    grilla->addLayout(Fila({MENro_}), r, 1);
+    grilla->addLayout(Fila({Rotulo(fra, QStringLiteral("Piso:"), "lblTitPiso"), MEPiso_,
+                            Rotulo(fra, QStringLiteral("Dpto.:"), "lblTitDpto"), MEDpto_}),
                       r++, 2);
-    grilla->addWidget(rotulo(fra, "lblTitBarrio", QStringLiteral("Barrio:")), r, 0);
-    grilla->addLayout(fila({TxtBarrio_}), r, 1);
-    grilla->addLayout(fila({rotulo(fra, "lblTitEstPostal", QStringLiteral("Est. Postal")), txtcEstPostalR_,
-                            rotulo(fra, "lblTitTel", QStringLiteral("Te")), txtcTelR_}),
+    grilla->addWidget(Rotulo(fra, QStringLiteral("Barrio:"), "lblTitBarrio"), r, 0);
+    grilla->addLayout(Fila({TxtBarrio_}), r, 1);
+    grilla->addLayout(Fila({Rotulo(fra, QStringLiteral("Est. Postal"), "lblTitEstPostal"), txtcEstPostalR_,
+                            Rotulo(fra, QStringLiteral("Te"), "lblTitTel"), txtcTelR_}),
                       r++, 2);
-    grilla->addWidget(rotulo(fra, "lblTitLocalidad", QStringLiteral("Localidad:")), r, 0);
-    grilla->addLayout(fila({MELoca_, cmdSeleccionarLocalidad_}), r, 1);
-    grilla->addLayout(fila({LblLoca_}), r++, 2);
-    grilla->addWidget(rotulo(fra, "lblTitPostal", QStringLiteral("C.P.:")), r, 0);
-    grilla->addLayout(fila({lblPostal_}), r, 1);
-    grilla->addLayout(fila({rotulo(fra, "lblTitProvincia", QStringLiteral("Provincia:")), LblProvincia_}), r++, 2);
+    grilla->addWidget(Rotulo(fra, QStringLiteral("Localidad:"), "lblTitLocalidad"), r, 0);
+    grilla->addLayout(Fila({MELoca_, cmdSeleccionarLocalidad_}), r, 1);
+    grilla->addLayout(Fila({LblLoca_}), r++, 2);
+    grilla->addWidget(Rotulo(fra, QStringLiteral("C.P.:"), "lblTitPostal"), r, 0);
+    grilla->addLayout(Fila({lblPostal_}), r, 1);
+    grilla->addLayout(Fila({Rotulo(fra, QStringLiteral("Provincia:"), "lblTitProvincia"), LblProvincia_}), r++, 2);
     grilla->setRowStretch(r, 1);
     grilla->setColumnStretch(2, 1);
 
@@ -126,7 +80,6 @@ QWidget* frmp110::armarDomicilio() {
 // ------------------------------------------------------------------ búsqueda por código
 
 void frmp110::salirCalle() {
-    if (QApplication::focusWidget() == CmdSalir_) return;  // quien se va no necesita la búsqueda
     std::optional<QString> nombre;
     if (const auto codigo = padron::numeroDeCampo(MECodCalle_->text())) {
         ManejadorEstandar m(windowTitle(), QStringLiteral("8264Call"));
@@ -138,7 +91,6 @@ void frmp110::salirCalle() {
 }
 
 void frmp110::salirLocalidad() {
-    if (QApplication::focusWidget() == CmdSalir_) return;
     std::optional<padron::Localidad> localidad;
     if (const auto codigo = padron::numeroDeCampo(MELoca_->text())) {
         ManejadorEstandar m(windowTitle(), QStringLiteral("8264Loca"));

@@ -2,8 +2,9 @@
 // Clientes y proveedores de los agentes: CUIT, nombre y domicilio de cada uno, con la grilla de todos.
 // Es el gemelo reducido del padrón de contribuyentes: mismos campos de domicilio y búsquedas, sin
 // actividades, teléfono, estación postal ni fila de agente. Las reglas están en register/clientes.h.
-#include <QDialog>
 #include <memory>
+
+#include "common/ventanas/dialogo.h"
 
 #include "register/clientes.h"
 
@@ -17,7 +18,7 @@ namespace rvx {
 class ModeloRowSet;
 class RowSet;
 
-class frmp301 : public QDialog {
+class frmp301 : public Dialogo {
     Q_OBJECT
 public:
     // Modo con que la abre el menú "Clientes/Proveedores": filas de tipo 'I', ayuda 19.
@@ -36,14 +37,14 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void entrarCampo(QWidget* campo) override;
+    void salirCampo(QWidget* campo, QWidget* destino) override;
 
 private:
     void armar();
-    void cambioFoco(QWidget* anterior, QWidget* actual);
-    void entrarCuit();
     void salirCuit(QWidget* destino);
-    void salirCalle(QWidget* destino);
-    void salirLocalidad(QWidget* destino);
+    void salirCalle();
+    void salirLocalidad();
     bool teclaGrilla(int tecla, const QString& texto);
     void cargarDesdeGrilla(int fila);
     void enlazarGrilla();
@@ -61,7 +62,6 @@ private:
     void errorBase(int numero, const QString& descripcion);
 
     QString modo_;
-    bool ocupado_ = false;  // mientras corre una salida de campo, los cambios de foco que provoca no cuentan
     double cuitAbierto_ = 0;
     std::shared_ptr<RowSet> rsCliente_;  // la fila del CUIT ingresado, para agregar, modificar y borrar
     ModeloRowSet* modelo_;

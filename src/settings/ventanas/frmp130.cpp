@@ -22,11 +22,11 @@
 #include "core/rowset.h"
 #include "core/ventanas/MDIfrmPpal.h"
 #include "core/ventanas/ayuda.h"
+#include "core/ventanas/twips.h"
 
 namespace rvx {
 
 namespace {
-constexpr int kTwip = 15;
 // Lo que responde el motor cuando un texto no se puede leer como número.
 constexpr int kErrorTipos = 13;
 const QString kTextoErrorTipos = QStringLiteral("No coinciden los tipos");
@@ -123,7 +123,7 @@ void frmp130::armar() {
     capa->addLayout(capaBotones);
 
     // 4500 × 3105 twips; con las fuentes de este sistema los cuatro botones piden algo más de ancho.
-    setFixedSize(sizeHint().expandedTo(QSize(4500 / kTwip, 3105 / kTwip)));
+    setFixedSize(sizeHint().expandedTo(QSize(Pixeles(4500), Pixeles(3105))));
 }
 
 bool frmp130::cargar() {
