@@ -179,8 +179,7 @@ private slots:
         QCOMPARE(foco(), QStringLiteral("MECuit"));
 
         QStringList rotulos;
-        for (QLabel* l : ventana_->findChildren<QLabel*>())
-            if (l->objectName().isEmpty()) rotulos << l->text();
+        for (QLabel* l : ventana_->findChildren<QLabel*>()) rotulos << l->text();
         for (const char* r : {"C.U.I.T.:", "Calle:", "Nro:", "Piso:", "Dpto.:", "Barrio:", "Localidad:", "C.P.:", "Provincia:"})
             QVERIFY2(rotulos.contains(QString::fromUtf8(r)), r);
         auto* m = grilla()->model();

@@ -18,11 +18,14 @@
 #include "common/validacion.h"
 #include "common/ventanas/campos.h"
 #include "common/ventanas/dialogo.h"
+#include "common/ventanas/frmPContribuyentes.h"
+#include "common/ventanas/lectores.h"
 #include "core/cursor.h"
 #include "core/estado.h"
 #include "core/mensajes.h"
 #include "core/ventanas/MDIfrmPpal.h"
 #include "core/ventanas/ayuda.h"
+#include "register/ventanas/bloquedomicilio.h"
 #include "register/ventanas/selectoractividades.h"
 
 namespace rvx {
@@ -81,7 +84,8 @@ void frmp110::armar() {
     // Pestañas.
     tbs110_ = new QTabWidget(this);
     tbs110_->setObjectName(QStringLiteral("tbs110"));
-    tbs110_->addTab(armarDomicilio(), QStringLiteral("Domicilio Legal/Fiscal"));
+    domicilio_ = new BloqueDomicilio(BloqueDomicilio::Opciones{});
+    tbs110_->addTab(domicilio_, QStringLiteral("Domicilio Legal/Fiscal"));
     auto* fraActividades = new QWidget;
     fraActividades->setObjectName(QStringLiteral("fraActividades"));
     auto* capaActividades = new QVBoxLayout(fraActividades);
@@ -180,8 +184,8 @@ bool frmp110::teclaDeVentana(QKeyEvent* tecla) {
     if (modificadores != Qt::ControlModifier) return false;
     switch (tecla->key()) {
     case Qt::Key_C: selectorContribuyentes(); return true;
-    case Qt::Key_A: selectorCalles(); return true;
-    case Qt::Key_L: selectorLocalidades(); return true;
+    case Qt::Key_A: domicilio_->elegirCalle(); return true;
+    case Qt::Key_L: domicilio_->elegirLocalidad(); return true;
     default: return false;
     }
 }
@@ -193,10 +197,8 @@ bool frmp110::eventFilter(QObject* objeto, QEvent* evento) {
         break;
     case QEvent::MouseButtonPress:
         if (static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
-            if (objeto == cmdSeleccionar_) selectorContribuyentes();
-            else if (objeto == cmdSeleccionarCalle_) selectorCalles();
-            else if (objeto == cmdSeleccionarLocalidad_) selectorLocalidades();
-            else break;
+            if (objeto != cmdSeleccionar_) break;
+            selectorContribuyentes();
             return true;
         }
         break;
@@ -211,8 +213,6 @@ void frmp110::entrarCampo(QWidget* campo) {
 
 void frmp110::salirCampo(QWidget* campo, QWidget*) {
     if (campo == MECuit_) salirCuit();
-    else if (campo == MECodCalle_) salirCalle();
-    else if (campo == MELoca_) salirLocalidad();
 }
 
 // ------------------------------------------------------------------ estado de la pantalla
@@ -226,7 +226,7 @@ void frmp110::elegirPestana(int indice) {
 }
 
 void frmp110::habilitarDomicilio(bool habilitar) {
-    for (QWidget* w : std::initializer_list<QWidget*>{MECodCalle_, MEPiso_, MEDpto_, MELoca_}) w->setEnabled(habilitar);
+    domicilio_->habilitar(habilitar);
 }
 
 void frmp110::habilitarBotones(bool agregar, bool modificarEliminar) {
@@ -239,11 +239,7 @@ void frmp110::limpiar(bool todo) {
     limpiando_ = true;
     // Primero la pestaña: si el foco estaba en una fila de actividades, sale de ella antes de vaciarla.
     elegirPestana(kPestanaDomicilio);
-    AsignarTextoMascara(MECodCalle_, QString());
-    AsignarTextoMascara(MELoca_, QString());
-    AsignarTextoMascara(MENro_, QString());
-    for (QLineEdit* c : {lblCalle_, MEPiso_, MEDpto_, TxtBarrio_, txtcEstPostalR_, txtcTelR_}) c->clear();
-    for (QLabel* l : {LblLoca_, lblPostal_, LblProvincia_}) l->clear();
+    domicilio_->limpiar();
     selector_->limpiar();
     periodos_ = {};
     if (todo) {
@@ -282,7 +278,7 @@ void frmp110::mostrarContribuyente(qint64 cuit) {
     cuit_ = cuit;
     habilitarDomicilio(cuit != 0);
     if (leido.datos) {
-        mostrarDatos(*leido.datos, leido.localidad);
+        mostrarDatos(*leido.datos);
         habilitarBotones(false, true);
     } else {
         limpiar(false);
@@ -292,19 +288,10 @@ void frmp110::mostrarContribuyente(qint64 cuit) {
     selector_->mostrarActividades(leido.actividades);
 }
 
-void frmp110::mostrarDatos(const padron::Contribuyente& c, const std::optional<padron::Localidad>& localidad) {
+void frmp110::mostrarDatos(const padron::Contribuyente& c) {
     limpiando_ = true;
     TxtRazon_->setText(c.razonSocial);
-    AsignarTextoMascara(MENro_, c.numero ? QString::number(c.numero) : QString());
-    MEPiso_->setText(c.piso);
-    MEDpto_->setText(c.depto);
-    AsignarTextoMascara(MECodCalle_, QString::number(c.codigoCalle));
-    lblCalle_->setText(c.nombreCalle);
-    TxtBarrio_->setText(c.barrio);
-    txtcEstPostalR_->setText(c.estacionPostal);
-    txtcTelR_->setText(c.telefono);
-    AsignarTextoMascara(MELoca_, QString::number(c.codigoLocalidad));
-    mostrarLocalidad(localidad);
+    domicilio_->mostrar(c);
     limpiando_ = false;
 }
 
@@ -312,30 +299,22 @@ void frmp110::mostrarDatos(const padron::Contribuyente& c, const std::optional<p
 
 padron::Contribuyente frmp110::datosPantalla() const {
     padron::Contribuyente c;
+    static_cast<domicilio::Domicilio&>(c) = domicilio_->datos();
     c.cuit = cuit_;
     c.razonSocial = TxtRazon_->text();
-    c.codigoCalle = padron::numeroDeCampo(MECodCalle_->text()).value_or(0);
-    c.nombreCalle = lblCalle_->text();
-    c.numero = padron::numeroDeCampo(MENro_->text()).value_or(0);
-    c.piso = MEPiso_->text();
-    c.depto = MEDpto_->text();
-    c.barrio = TxtBarrio_->text();
-    c.estacionPostal = txtcEstPostalR_->text();
-    c.telefono = txtcTelR_->text();
-    c.codigoLocalidad = padron::numeroDeCampo(MELoca_->text()).value_or(0);
     return c;
 }
 
 bool frmp110::ValidarTodo() {
-    const auto falla = padron::ValidarTodo({TxtRazon_->text(), lblCalle_->text(), MELoca_->text(),
+    const auto falla = padron::ValidarTodo({TxtRazon_->text(), domicilio_->campoNombreCalle()->text(), domicilio_->campoLocalidad()->text(),
                                             selector_->campoCodigo(0)->text()});
     if (!falla) return true;
     mostrarMensaje(falla->texto, falla->icono, Botones::Aceptar, falla->titulo);
     QWidget* campo = nullptr;
     switch (falla->campo) {
     case padron::CampoValidado::Razon: campo = TxtRazon_; break;
-    case padron::CampoValidado::Calle: campo = lblCalle_; break;
-    case padron::CampoValidado::Localidad: campo = MELoca_; break;
+    case padron::CampoValidado::Calle: campo = domicilio_->campoNombreCalle(); break;
+    case padron::CampoValidado::Localidad: campo = domicilio_->campoLocalidad(); break;
     case padron::CampoValidado::PrimeraActividad: campo = selector_->campoCodigo(0); break;
     }
     if (falla->pestana == padron::Pestana::Domicilio) elegirPestana(kPestanaDomicilio);
@@ -385,6 +364,22 @@ void frmp110::eliminar() {
     limpiar(true);
     habilitarBotones(false, false);
     CmdSalir_->setFocus();
+}
+
+// ------------------------------------------------------------------ selector de contribuyentes
+
+void frmp110::selectorContribuyentes() {
+    // El C.U.I.T. deja de ser el que se ve: nada de lo mostrado puede grabarse con él.
+    limpiar(true);
+    habilitarBotones(false, false);
+    frmPContribuyentes selector(this);
+    selector.setTipoContribuyente(0);
+    selector.exec();
+    limpiando_ = true;
+    const bool elegido = LeerContribuyente(MECuit_, TxtRazon_);
+    limpiando_ = false;
+    domicilio_->leerSeleccion();
+    if (elegido) salirCuit();  // se muestra como al salir del campo C.U.I.T.
 }
 
 }  // namespace rvx

@@ -14,6 +14,7 @@ class QTabWidget;
 
 namespace rvx {
 
+class BloqueDomicilio;
 class SelectorActividades;
 
 class frmp110 : public Dialogo {
@@ -36,7 +37,6 @@ protected:
 
 private:
     void armar();
-    QWidget* armarDomicilio();
     void instalarFiltros();
     void centrar();
     bool teclaDeVentana(QKeyEvent* tecla);
@@ -49,15 +49,8 @@ private:
 
     void salirCuit();
     void mostrarContribuyente(qint64 cuit);
-    void mostrarDatos(const padron::Contribuyente& c, const std::optional<padron::Localidad>& localidad);
-    void salirCalle();
-    void salirLocalidad();
-    void mostrarLocalidad(const std::optional<padron::Localidad>& localidad);
-
+    void mostrarDatos(const padron::Contribuyente& c);
     void selectorContribuyentes();
-    void selectorCalles();
-    void selectorLocalidades();
-    void tomarSeleccion();
 
     padron::Contribuyente datosPantalla() const;
     bool alicuotasEnOrden();
@@ -72,21 +65,7 @@ private:
     QTabWidget* tbs110_ = nullptr;
     QPushButton* cmdAnterior_ = nullptr;
     QPushButton* cmdSiguiente_ = nullptr;
-    // Domicilio legal/fiscal.
-    QLineEdit* MECodCalle_ = nullptr;
-    QPushButton* cmdSeleccionarCalle_ = nullptr;
-    QLineEdit* lblCalle_ = nullptr;
-    QLineEdit* MENro_ = nullptr;
-    QLineEdit* MEPiso_ = nullptr;
-    QLineEdit* MEDpto_ = nullptr;
-    QLineEdit* TxtBarrio_ = nullptr;
-    QLineEdit* txtcEstPostalR_ = nullptr;
-    QLineEdit* txtcTelR_ = nullptr;
-    QLineEdit* MELoca_ = nullptr;
-    QPushButton* cmdSeleccionarLocalidad_ = nullptr;
-    QLabel* LblLoca_ = nullptr;
-    QLabel* lblPostal_ = nullptr;
-    QLabel* LblProvincia_ = nullptr;
+    BloqueDomicilio* domicilio_ = nullptr;
     // Actividades.
     SelectorActividades* selector_ = nullptr;
     // Abajo.
@@ -100,7 +79,6 @@ private:
     qint64 cuit_ = 0;                 // el C.U.I.T. mostrado (el que graban Agregar, Modificar y Eliminar)
     padron::PeriodosAgente periodos_;  // los períodos de agente guardados, que cada grabación conserva
     bool limpiando_ = false;          // mientras se vacían los campos sus avisos de cambio no cuentan
-    bool elegidoEnSelector_ = false;  // se acaba de elegir un contribuyente en el selector
     bool mostrada_ = false;
 };
 

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,14 +16,12 @@
 #include "common/validacion.h"
 #include "common/ventanas/campos.h"
 #include "common/ventanas/dialogo.h"
-#include "common/ventanas/frmPCalles.h"
-#include "common/ventanas/frmPLocalidades.h"
-#include "common/ventanas/lectores.h"
 #include "core/cursor.h"
 #include "core/errorbd.h"
 #include "core/estado.h"
 #include "core/mensajes.h"
 #include "core/modelorowset.h"
+#include "register/ventanas/bloquedomicilio.h"
 
 namespace rvx {
 
@@ -55,39 +52,15 @@ void frmp301::armar() {
     TxtRazon_ = Campo(this, "TxtRazon", 30);
 
     auto* marco = new QGroupBox(QStringLiteral("Domicilio Legal/Fiscal"), this);
-    marco->setObjectName(QStringLiteral("fraDomicilio"));
-    MECodCalle_ = Campo(marco, "MECodCalle", 0, QStringLiteral("99999"));
-    lblCalle_ = Campo(marco, "lblCalle", 22, QString(), 30);
-    MENro_ = Campo(marco, "MENro", 0, QStringLiteral("99999"));
-    MEPiso_ = Campo(marco, "MEPiso", 2);
-    MEDpto_ = Campo(marco, "MEDpto", 3);
-    TxtBarrio_ = Campo(marco, "TxtBarrio", 15);
-    MELoca_ = Campo(marco, "MELoca", 0, QStringLiteral("99999"));
-    LblLoca_ = Visor(marco, "LblLoca", 30);
-    lblPostal_ = Visor(marco, "lblPostal", 8);
-    LblProvincia_ = Visor(marco, "LblProvincia", 30);
-
-    // Columnas: rótulo, código, nombre, y los tres pares rótulo-campo de número, piso y departamento.
-    auto* g = new QGridLayout(marco);
-    g->setHorizontalSpacing(6);
-    g->setVerticalSpacing(8);
-    g->addWidget(Rotulo(marco, QStringLiteral("Calle:")), 0, 0);
-    g->addWidget(MECodCalle_, 0, 1);
-    g->addWidget(lblCalle_, 0, 2);
-    g->addWidget(Rotulo(marco, QStringLiteral("Nro:")), 0, 3);
-    g->addWidget(MENro_, 0, 4);
-    g->addWidget(Rotulo(marco, QStringLiteral("Piso:")), 0, 5);
-    g->addWidget(MEPiso_, 0, 6);
-    g->addWidget(Rotulo(marco, QStringLiteral("Dpto.:")), 0, 7);
-    g->addWidget(MEDpto_, 0, 8);
-    g->addWidget(Rotulo(marco, QStringLiteral("Barrio:")), 1, 0);
-    g->addWidget(TxtBarrio_, 1, 1, 1, 2, Qt::AlignLeft);
-    g->addWidget(Rotulo(marco, QStringLiteral("Localidad:")), 2, 0);
-    g->addWidget(MELoca_, 2, 1);
-    g->addWidget(LblLoca_, 2, 2, 1, 7);
-    g->addWidget(Rotulo(marco, QStringLiteral("C.P.:")), 3, 0);
-    g->addWidget(lblPostal_, 3, 1);
-    g->addLayout(Fila({Rotulo(marco, QStringLiteral("Provincia:")), LblProvincia_}, false), 3, 2, 1, 7);
+    marco->setObjectName(QStringLiteral("fraDomicilioLegal"));
+    BloqueDomicilio::Opciones opciones;
+    opciones.estacionPostalYTelefono = false;
+    opciones.botonesSelector = false;
+    opciones.selectorSiNoEsta = true;
+    domicilio_ = new BloqueDomicilio(opciones, marco);
+    auto* capaMarco = new QVBoxLayout(marco);
+    capaMarco->setContentsMargins(0, 0, 0, 0);
+    capaMarco->addWidget(domicilio_);
 
     auto* arriba = Fila({Rotulo(this, QStringLiteral("C.U.I.T.:")), MECuit_}, false);
     arriba->addSpacing(6);
@@ -125,8 +98,9 @@ void frmp301::armar() {
     v->setSizeConstraint(QLayout::SetFixedSize);
 
     // Orden del tabulador: los campos en el orden en que se cargan, después los botones y la grilla.
-    const QList<QWidget*> orden{MECuit_,    TxtRazon_,    MECodCalle_,  lblCalle_,  MENro_,     MEPiso_,    MEDpto_,  TxtBarrio_,
-                                MELoca_,    CmdAgregar_,  CmdModificar_, CmdEliminar_, CmdSalir_, CmdAyuda_, DBGrid1_};
+    setTabOrder(MECuit_, TxtRazon_);
+    setTabOrder(TxtRazon_, domicilio_->primerCampo());
+    const QList<QWidget*> orden{domicilio_->ultimoCampo(), CmdAgregar_, CmdModificar_, CmdEliminar_, CmdSalir_, CmdAyuda_, DBGrid1_};
     for (int i = 1; i < orden.size(); ++i) setTabOrder(orden[i - 1], orden[i]);
 }
 
@@ -182,12 +156,7 @@ void frmp301::entrarCampo(QWidget* campo) {
 }
 
 void frmp301::salirCampo(QWidget* campo, QWidget* destino) {
-    if (campo == MECuit_)
-        salirCuit(destino);
-    else if (campo == MECodCalle_)
-        salirCalle();
-    else if (campo == MELoca_)
-        salirLocalidad();
+    if (campo == MECuit_) salirCuit(destino);
 }
 
 void frmp301::salirCuit(QWidget* destino) {
@@ -221,54 +190,6 @@ void frmp301::salirCuit(QWidget* destino) {
         mostrarCliente(clientes::LeerFila(*rsCliente_));
         botones(false, true);
     }
-}
-
-// Un código de calle que no está en el catálogo pasa a 0 y abre el selector; en blanco (o 0, que es
-// la calle escrita a mano) pasa a 0 sin selector. En los dos casos se sigue por el nombre de la calle.
-void frmp301::salirCalle() {
-    const qint64 codigo = MECodCalle_->text().trimmed().toLongLong();
-    if (codigo > 0) {
-        try {
-            if (const auto nombre = clientes::NombreCalle(bd(), codigo)) {
-                lblCalle_->setText(*nombre);
-                return;
-            }
-        } catch (const ErrorBD& e) {
-            errorBase(e.numero(), e.descripcion());
-            return;
-        }
-    }
-    AsignarTextoMascara(MECodCalle_, QStringLiteral("0"));
-    if (codigo > 0) {
-        frmPCalles selector(this);
-        selector.exec();
-        LeerCalle(MECodCalle_, lblCalle_);
-        activateWindow();  // sin administrador de ventanas nadie le devuelve la actividad
-    }
-    lblCalle_->setFocus(Qt::OtherFocusReason);
-}
-
-void frmp301::salirLocalidad() {
-    const qint64 codigo = MELoca_->text().trimmed().toLongLong();
-    if (codigo > 0) {
-        try {
-            if (const auto loc = clientes::BuscarLocalidad(bd(), codigo)) {
-                LblLoca_->setText(loc->nombre);
-                lblPostal_->setText(loc->codigoPostal);
-                LblProvincia_->setText(loc->provincia);
-                return;
-            }
-        } catch (const ErrorBD& e) {
-            errorBase(e.numero(), e.descripcion());
-            return;
-        }
-    }
-    AsignarTextoMascara(MELoca_, QStringLiteral("0"));
-    mostrarLocalidad(0);
-    frmPLocalidades selector(this);
-    selector.exec();
-    LeerLocalidad(MELoca_, LblLoca_, lblPostal_, LblProvincia_);
-    activateWindow();
 }
 
 // ---------------------------------------------------------------- grilla
@@ -305,12 +226,12 @@ void frmp301::cargarDesdeGrilla(int fila) {
 // ---------------------------------------------------------------- altas, cambios y bajas
 
 bool frmp301::ValidarTodo() {
-    const clientes::Validacion v = clientes::Validar(datosPantalla());
-    if (v.campo == clientes::Falta::Nada) return true;
-    mostrarMensaje(v.mensaje);
-    QWidget* campo = v.campo == clientes::Falta::Nombre ? static_cast<QWidget*>(TxtRazon_)
-                     : v.campo == clientes::Falta::Calle ? static_cast<QWidget*>(lblCalle_)
-                                                          : static_cast<QWidget*>(MELoca_);
+    const domicilio::Validacion v = clientes::Validar(datosPantalla());
+    if (v.campo == domicilio::Falta::Nada) return true;
+    mostrarMensaje(v.texto);
+    QWidget* campo = v.campo == domicilio::Falta::Nombre ? static_cast<QWidget*>(TxtRazon_)
+                     : v.campo == domicilio::Falta::Calle ? static_cast<QWidget*>(domicilio_->campoNombreCalle())
+                                                           : static_cast<QWidget*>(domicilio_->campoLocalidad());
     campo->setFocus(Qt::OtherFocusReason);
     return false;
 }
@@ -356,53 +277,23 @@ void frmp301::eliminar() {
 void frmp301::mostrarCliente(const clientes::Cliente& c) {
     AsignarTextoMascara(MECuit_, clientes::CuitTexto(c.cuit));
     TxtRazon_->setText(c.razonSocial);
-    AsignarTextoMascara(MENro_, QString::number(c.nroDom));
-    MEPiso_->setText(c.piso);
-    MEDpto_->setText(c.depto);
-    TxtBarrio_->setText(c.barrio);
-    AsignarTextoMascara(MECodCalle_, QString::number(c.codCalle));
-    lblCalle_->setText(c.nomCalle);
-    AsignarTextoMascara(MELoca_, QString::number(c.codLoc));
-    mostrarLocalidad(c.codLoc);
-}
-
-// Nombre, código postal y provincia de la localidad; vacíos si no está en el catálogo.
-void frmp301::mostrarLocalidad(qint64 codigo) {
-    std::optional<clientes::Localidad> loc;
-    if (codigo > 0) {
-        try {
-            loc = clientes::BuscarLocalidad(bd(), codigo);
-        } catch (const ErrorBD& e) {
-            errorBase(e.numero(), e.descripcion());
-        }
-    }
-    LblLoca_->setText(loc ? loc->nombre : QString());
-    lblPostal_->setText(loc ? loc->codigoPostal : QString());
-    LblProvincia_->setText(loc ? loc->provincia : QString());
+    domicilio_->mostrar(clientes::DomicilioDe(c));
 }
 
 clientes::Cliente frmp301::datosPantalla() const {
     clientes::Cliente c;
     c.cuit = cuitAbierto_;
     c.razonSocial = TxtRazon_->text();
-    c.codCalle = MECodCalle_->text().trimmed().toLongLong();
-    c.nomCalle = lblCalle_->text();
-    c.nroDom = MENro_->text().trimmed().toLongLong();
-    c.piso = MEPiso_->text();
-    c.depto = MEDpto_->text();
-    c.barrio = TxtBarrio_->text();
-    c.codLoc = MELoca_->text().trimmed().toLongLong();
+    clientes::PonerDomicilio(c, domicilio_->datos());
     return c;
 }
 
 void frmp301::limpiar() {
-    for (QLineEdit* c : {MECuit_, TxtRazon_, MECodCalle_, lblCalle_, MENro_, MEPiso_, MEDpto_, TxtBarrio_, MELoca_}) c->clear();
-    for (QLabel* l : {LblLoca_, lblPostal_, LblProvincia_}) l->clear();
+    for (QLineEdit* c : {MECuit_, TxtRazon_}) c->clear();
+    domicilio_->limpiar();
 }
 
-void frmp301::habilitarDomicilio(bool si) {
-    for (QLineEdit* c : {MECodCalle_, MEPiso_, MEDpto_, MELoca_}) c->setEnabled(si);
-}
+void frmp301::habilitarDomicilio(bool si) { domicilio_->habilitar(si); }
 
 void frmp301::botones(bool agregar, bool modificarEliminar) {
     CmdAgregar_->setEnabled(agregar);

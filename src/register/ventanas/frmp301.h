@@ -8,13 +8,13 @@
 
 #include "register/clientes.h"
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
 
 namespace rvx {
 
+class BloqueDomicilio;
 class ModeloRowSet;
 class RowSet;
 
@@ -43,8 +43,6 @@ protected:
 private:
     void armar();
     void salirCuit(QWidget* destino);
-    void salirCalle();
-    void salirLocalidad();
     bool teclaGrilla(int tecla, const QString& texto);
     void cargarDesdeGrilla(int fila);
     void enlazarGrilla();
@@ -54,7 +52,6 @@ private:
     void eliminar();
 
     void mostrarCliente(const clientes::Cliente& c);
-    void mostrarLocalidad(qint64 codigo);
     clientes::Cliente datosPantalla() const;
     void limpiar();
     void habilitarDomicilio(bool si);
@@ -68,16 +65,7 @@ private:
 
     QLineEdit* MECuit_;
     QLineEdit* TxtRazon_;
-    QLineEdit* MECodCalle_;
-    QLineEdit* lblCalle_;
-    QLineEdit* MENro_;
-    QLineEdit* MEPiso_;
-    QLineEdit* MEDpto_;
-    QLineEdit* TxtBarrio_;
-    QLineEdit* MELoca_;
-    QLabel* LblLoca_;
-    QLabel* lblPostal_;
-    QLabel* LblProvincia_;
+    BloqueDomicilio* domicilio_;
     QPushButton* CmdAgregar_;
     QPushButton* CmdModificar_;
     QPushButton* CmdEliminar_;
