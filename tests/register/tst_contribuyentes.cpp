@@ -5,9 +5,11 @@
 #include <memory>
 
 #include "apoyo/entorno.h"
+#include "apoyo/referencia.h"
 #include "core/configuracion.h"
 #include "core/estado.h"
 #include "core/mensajes.h"
+#include "register/actividades.h"
 #include "register/contribuyentes.h"
 
 using namespace rvx;
@@ -96,6 +98,22 @@ private slots:
         mensajes_.reset();
         cerrarBaseDatos();
         entorno_.reset();
+    }
+
+    // El árbol del catálogo entregado, renglón por renglón; las actividades sin división, o de una
+    // división que no está en el catálogo, no cuelgan de ninguna parte.
+    void catalogoDeActividades() {
+        bd().ejecutar(QStringLiteral("INSERT INTO [8264Rub] (nCodRubro, cNomExtend, nDivCateg) VALUES "
+                                     "(990001, 'SIN DIVISION', NULL), (990002, 'DIVISION QUE NO ESTA', 999)"));
+        QByteArray arbol;
+        for (const auto& c : leerCatalogoActividades(bd())) {
+            arbol += (c.codigo + QLatin1Char(' ') + c.nombre + QLatin1Char('\n')).toUtf8();
+            for (const auto& d : c.divisiones) {
+                arbol += QStringLiteral("  %1 %2\n").arg(d.numero).arg(d.nombre).toUtf8();
+                for (const auto& a : d.actividades) arbol += QStringLiteral("    %1 %2\n").arg(a.codigo).arg(a.nombre).toUtf8();
+            }
+        }
+        QVERIFY(prueba::compararConArchivo(arbol, QStringLiteral("register/referencias/catalogo-actividades.txt")));
     }
 
     // Alta con tres actividades, relectura por C.U.I.T., modificación y baja.

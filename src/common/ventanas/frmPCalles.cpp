@@ -1,5 +1,8 @@
 #include "common/ventanas/frmPCalles.h"
 
+#include "common/listas.h"
+#include "core/estado.h"
+
 namespace rvx {
 
 namespace {
@@ -16,7 +19,7 @@ SelectorLista::Definicion definicion() {
 }  // namespace
 
 frmPCalles::frmPCalles(QWidget* padre) : SelectorLista(definicion(), padre) {
-    cargar(QStringLiteral("SELECT * FROM [8264Call] ORDER BY cNomCalle, nCodCalle"));
+    cargar([] { return ListaCalles(bd()); });
 }
 
 }  // namespace rvx

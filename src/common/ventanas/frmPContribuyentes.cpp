@@ -1,5 +1,8 @@
 #include "common/ventanas/frmPContribuyentes.h"
 
+#include "common/listas.h"
+#include "core/estado.h"
+
 namespace rvx {
 
 namespace {
@@ -25,8 +28,7 @@ void frmPContribuyentes::setTipoContribuyente(int tipo) {
 }
 
 void frmPContribuyentes::leer() {
-    cargar(QStringLiteral("SELECT * FROM [8264Con] WHERE cTipoCont = ? ORDER BY cRazSoc, nCuit"),
-           {tipo_ == 1 ? QStringLiteral("I") : QStringLiteral("D")});
+    cargar([tipo = tipo_] { return ListaContribuyentes(bd(), tipo); });
 }
 
 }  // namespace rvx

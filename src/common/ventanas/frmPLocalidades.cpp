@@ -1,5 +1,8 @@
 #include "common/ventanas/frmPLocalidades.h"
 
+#include "common/listas.h"
+#include "core/estado.h"
+
 namespace rvx {
 
 namespace {
@@ -23,7 +26,7 @@ SelectorLista::Definicion definicion() {
 }  // namespace
 
 frmPLocalidades::frmPLocalidades(QWidget* padre) : SelectorLista(definicion(), padre) {
-    cargar(QStringLiteral("SELECT * FROM [8264Loca] ORDER BY cNomLoc, nCodLoc"));
+    cargar([] { return ListaLocalidades(bd()); });
 }
 
 // El bloque lleva el código postal antes que la provincia, al revés que la grilla.

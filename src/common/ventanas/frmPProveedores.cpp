@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "common/listas.h"
+#include "core/estado.h"
+
 namespace rvx {
 
 namespace {
@@ -29,7 +32,7 @@ QString textoGuardado(const QVariant& v) {
 }  // namespace
 
 frmPProveedores::frmPProveedores(QWidget* padre) : SelectorLista(definicion(), padre) {
-    cargar(QStringLiteral("SELECT * FROM [8264Con] WHERE cTipoCont = 'I' ORDER BY cRazSoc, nCuit"));
+    cargar([] { return ListaContribuyentes(bd(), 1); });
 }
 
 // Domicilio: calle, número, piso, departamento y barrio separados por un blanco. Los datos que faltan

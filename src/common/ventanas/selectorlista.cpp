@@ -121,11 +121,11 @@ void SelectorLista::armar() {
     connect(txtBuscar_, &QLineEdit::textChanged, this, &SelectorLista::alCambiarBusqueda);
 }
 
-void SelectorLista::cargar(const QString& sql, const QVariantList& valores) {
+void SelectorLista::cargar(const std::function<std::shared_ptr<RowSet>()>& leer) {
     std::shared_ptr<RowSet> leidas;
     if (estado().BaseDatos) {
         ManejadorEstandar manejador(windowTitle(), QStringLiteral("Cargar"));
-        manejador.paso([&] { leidas = bd().abrirRowSet(sql, TipoRowSet::Snapshot, valores); });
+        manejador.paso([&] { leidas = leer(); });
     }
 
     std::vector<QString> plegados;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,8 +52,8 @@ public:
 protected:
     SelectorLista(const Definicion& definicion, QWidget* padre);
 
-    // Lee las filas (una foto de la consulta, con sus valores enlazados) y las muestra desde la primera.
-    void cargar(const QString& sql, const QVariantList& valores = {});
+    // Lee las filas (una foto de la lista, common/listas.h) y las muestra desde la primera.
+    void cargar(const std::function<std::shared_ptr<RowSet>()>& leer);
 
     // Valores del bloque de la fila, en su orden; por omisión, el texto de cada columna de la grilla.
     virtual QStringList valoresBloque(int fila) const;

@@ -25,6 +25,7 @@
 #include "core/cursor.h"
 #include "core/estado.h"
 #include "core/mensajes.h"
+#include "register/actividades.h"
 
 // Las imágenes del árbol van en la biblioteca estática de ventanas: hay que registrarlas a mano.
 static void iniciarImagenesActividades() { Q_INIT_RESOURCE(actividades); }
@@ -58,8 +59,6 @@ const Iconos& iconos() {
 
 // La clave de un nodo: el código seguido de " ID" (categorías, divisiones y actividades comparten el espacio).
 QString clave(const QString& codigo) { return codigo + QStringLiteral(" ID"); }
-
-QString textoEntero(const QVariant& v) { return QString::number(qint64(std::llround(v.toDouble()))); }
 
 bool focoDelUsuario(QEvent* e) {
     const auto razon = static_cast<QFocusEvent*>(e)->reason();
@@ -291,45 +290,23 @@ void SelectorActividades::armarArbol() {
     prgActividades_->setValue(0);
 
     ManejadorEstandar m(window()->windowTitle(), QStringLiteral("tvwCategorias"));
-    m.paso([this] {
-        BaseDatos& bd = rvx::bd();
-        // Tres lecturas en lugar de una por categoría y otra por división: el orden es el mismo (el
-        // guardado) y un catálogo de miles de actividades se arma en un instante.
-        const auto categorias = bd.filas(QStringLiteral("SELECT cCategoria, tDescExten FROM Categorias ORDER BY rowid"));
-        const auto divisiones =
-            bd.filas(QStringLiteral("SELECT cCategoria, nDivCateg, tDescDivExten FROM DivisionCategorias ORDER BY rowid"));
-        const auto actividades =
-            bd.filas(QStringLiteral("SELECT nDivCateg, nCodRubro, cNomExtend FROM [8264Rub] ORDER BY rowid"));
+    QList<padron::CategoriaDelCatalogo> catalogo;
+    m.paso([&catalogo] { catalogo = padron::leerCatalogoActividades(rvx::bd()); });
 
-        QHash<qint64, QList<QTreeWidgetItem*>> porDivision;
-        for (const auto& a : actividades) {
-            if (a.value(0).isNull()) continue;
-            porDivision[std::llround(a.value(0).toDouble())].append(
-                nuevoNodo(clave(textoEntero(a.value(1))), a.value(2).toString(), TipoNodo::Actividad));
+    const int total = int(catalogo.size());
+    for (int i = 0; i < total; ++i) {
+        const auto& c = catalogo[i];
+        QTreeWidgetItem* categoria = nuevoNodo(clave(c.codigo), c.nombre, TipoNodo::Carpeta);
+        for (const auto& d : c.divisiones) {
+            QTreeWidgetItem* division = nuevoNodo(clave(QString::number(d.numero)), d.nombre, TipoNodo::Carpeta);
+            for (const auto& a : d.actividades)
+                division->addChild(nuevoNodo(clave(QString::number(a.codigo)), a.nombre, TipoNodo::Actividad));
+            categoria->addChild(division);
         }
-        QHash<QString, QList<const QVariantList*>> porCategoria;
-        for (const auto& d : divisiones) porCategoria[d.value(0).toString()].append(&d);
-
-        const int total = int(categorias.size());
-        for (int i = 0; i < total; ++i) {
-            const auto& c = categorias[i];
-            QTreeWidgetItem* categoria = nuevoNodo(clave(c.value(0).toString()), c.value(1).toString(), TipoNodo::Carpeta);
-            for (const QVariantList* d : porCategoria.value(c.value(0).toString())) {
-                const qint64 numero = std::llround(d->value(1).toDouble());
-                QTreeWidgetItem* division = nuevoNodo(clave(QString::number(numero)), d->value(2).toString(), TipoNodo::Carpeta);
-                division->addChildren(porDivision.take(numero));
-                categoria->addChild(division);
-            }
-            raiz_->addChild(categoria);
-            prgActividades_->setValue((i + 1) * 100 / total);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        }
-        // Las actividades de divisiones que no están en el catálogo de divisiones no tienen dónde colgar.
-        for (const auto& sueltas : std::as_const(porDivision)) {
-            for (QTreeWidgetItem* n : sueltas) nodos_.remove(n->data(0, RolClave).toString());
-            qDeleteAll(sueltas);
-        }
-    });
+        raiz_->addChild(categoria);
+        prgActividades_->setValue((i + 1) * 100 / total);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
 
     if (panelPrg_) panelPrg_->hide();
 }
