@@ -199,6 +199,61 @@ private slots:
         QCOMPARE(boton(QStringLiteral("cmdSiguiente"))->isEnabled(), false);
     }
 
+    // "Siguiente >" y "< Anterior" dejan el foco en el primer campo de la pestaña que muestran, no en
+    // un botón donde un Enter más empezaría a grabar.
+    void navegacionDePestanas() {
+        abrir();
+        mostrarCuit(QStringLiteral("20123456786"));
+        auto* tbs = hijo<QTabWidget>(QStringLiteral("tbs110"));
+        QTest::mouseClick(boton(QStringLiteral("cmdSiguiente")), Qt::LeftButton);
+        QCOMPARE(tbs->currentIndex(), 1);
+        QWidget* foco = QApplication::focusWidget();
+        QVERIFY(foco && tbs->widget(1)->isAncestorOf(foco));
+        QVERIFY2(!qobject_cast<QPushButton*>(foco), qPrintable(foco->objectName()));
+        QTest::mouseClick(boton(QStringLiteral("cmdAnterior")), Qt::LeftButton);
+        QCOMPARE(tbs->currentIndex(), 0);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(campo(QStringLiteral("MECodCalle"))));
+    }
+
+    // Con un C.U.I.T. a medio escribir, "Salir", Esc y "Ayuda" hacen lo suyo sin controlarlo.
+    void salirSinControlar_data() {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("Salir") << "CmdSalir";
+        QTest::newRow("Esc") << "Esc";
+        QTest::newRow("Ayuda") << "CmdAyuda";
+    }
+    void salirSinControlar() {
+        QFETCH(QString, como);
+        f_ = std::make_unique<frmp110>();
+        cuandoAparezca([&](QWidget*) {
+            entrar(campo(QStringLiteral("MECuit")));
+            escribir(campo(QStringLiteral("MECuit")), QStringLiteral("2"));
+            if (como == QLatin1String("Esc")) {
+                QTest::keyClick(campo(QStringLiteral("MECuit")), Qt::Key_Escape);
+            } else {
+                QTest::mouseClick(boton(como), Qt::LeftButton);
+                if (QWidget* v = ventanaAyuda()) v->close();
+                if (f_->isVisible()) f_->reject();
+            }
+        });
+        QCOMPARE(f_->exec(), int(QDialog::Rejected));
+        QVERIFY2(!mensajes_->textos().contains(QStringLiteral("C.U.I.T. inválido.")), qPrintable(mensajes_->textos().join(u'|')));
+    }
+
+    // Volver al C.U.I.T. y dejarlo sin cambiarlo no borra lo escrito para un contribuyente nuevo.
+    void cuitSinCambios() {
+        abrir();
+        mostrarCuit(QStringLiteral("20123456786"));
+        escribir(campo(QStringLiteral("TxtRazon")), QStringLiteral("nuevo"));
+        entrar(campo(QStringLiteral("TxtBarrio")));
+        escribir(campo(QStringLiteral("TxtBarrio")), QStringLiteral("Centro"));
+        entrar(campo(QStringLiteral("MECuit")));
+        tab(campo(QStringLiteral("MECuit")));
+        QCOMPARE(campo(QStringLiteral("TxtBarrio"))->text(), QStringLiteral("Centro"));
+        QCOMPARE(campo(QStringLiteral("TxtRazon"))->text(), QStringLiteral("NUEVO"));
+        QVERIFY(boton(QStringLiteral("CmdAgregar"))->isEnabled());
+    }
+
     // Un contribuyente nuevo con tres actividades, vuelto a mostrar por su C.U.I.T., modificado y eliminado.
     void altaModificacionYBaja() {
         abrir();

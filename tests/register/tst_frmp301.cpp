@@ -243,15 +243,16 @@ private slots:
         clic(boton("CmdAgregar"));
         QCOMPARE(m.textos(), QStringList{QStringLiteral("Alta Realizada")});
         QCOMPARE(m.mostrados[0].icono, Icono::Ninguno);
+        // El nombre se guarda en mayúsculas, como en el padrón.
         const QVariantList f = fila(cuit.toDouble(), QStringLiteral("I"));
-        QCOMPARE(f, (QVariantList{cuit.toDouble(), QStringLiteral("Peñalba e Hijos S.R.L."), QStringLiteral("I"), 10.0,
+        QCOMPARE(f, (QVariantList{cuit.toDouble(), QStringLiteral("PEÑALBA E HIJOS S.R.L."), QStringLiteral("I"), 10.0,
                                   QStringLiteral("Av. San Martín"), 1234.0, piso.isEmpty() ? QStringLiteral(" ") : piso,
                                   depto.isEmpty() ? QStringLiteral(" ") : depto, barrio.isEmpty() ? QStringLiteral(" ") : barrio,
                                   5001.0, QVariant(), QVariant()}));
         const QString conGuiones = cuit.left(2) + QLatin1Char('-') + cuit.mid(2, 8) + QLatin1Char('-') + cuit.right(1);
         const int enGrilla = filaEnGrilla(conGuiones);
         QVERIFY(enGrilla >= 0);
-        QCOMPARE(grilla()->model()->index(enGrilla, 1).data().toString(), QStringLiteral("Peñalba e Hijos S.R.L."));
+        QCOMPARE(grilla()->model()->index(enGrilla, 1).data().toString(), QStringLiteral("PEÑALBA E HIJOS S.R.L."));
         verificarVacia();
         verificarBotones(false, false);
         QCOMPARE(foco(), QStringLiteral("CmdSalir"));
@@ -379,11 +380,11 @@ private slots:
         clic(boton("CmdModificar"));
         QCOMPARE(m.textos(), QStringList{QString::fromUtf8("Modificación Realizada")});
         QVariantList esperado = antes;
-        esperado[1] = QString::fromUtf8("Ferretería Cuyo S.A.");
+        esperado[1] = QString::fromUtf8("FERRETERÍA CUYO S.A.");
         esperado[5] = 460.0;
         QCOMPARE(fila(27222222228.0, QStringLiteral("I")), esperado);
         QCOMPARE(grilla()->model()->index(filaEnGrilla(QStringLiteral("27-22222222-8")), 1).data().toString(),
-                 QString::fromUtf8("Ferretería Cuyo S.A."));
+                 QString::fromUtf8("FERRETERÍA CUYO S.A."));
         QCOMPARE(foco(), QStringLiteral("CmdSalir"));
         QCOMPARE(cantidad(QStringLiteral("SELECT COUNT(*) FROM [8264Con] WHERE cRazSoc = 'Distribuidora Andina'")), 1);
     }
@@ -410,11 +411,11 @@ private slots:
         QVERIFY(campo("TxtRazon")->text().isEmpty());
         completar(QStringLiteral("Cliente Mismo CUIT"), {"30", "99", "", "", "", "5003"});
         clic(boton("CmdAgregar"));
-        QCOMPARE(fila(cuit, QStringLiteral("I")).value(1).toString(), QStringLiteral("Cliente Mismo CUIT"));
+        QCOMPARE(fila(cuit, QStringLiteral("I")).value(1).toString(), QStringLiteral("CLIENTE MISMO CUIT"));
         intacto();
 
         ingresarCuit(QStringLiteral("20123456786"));
-        QCOMPARE(campo("TxtRazon")->text(), QStringLiteral("Cliente Mismo CUIT"));
+        QCOMPARE(campo("TxtRazon")->text(), QStringLiteral("CLIENTE MISMO CUIT"));
         verificarBotones(false, true);
         reemplazar(campo("TxtRazon"), QStringLiteral("Cliente Renombrado"));
         clic(boton("CmdModificar"));
@@ -531,7 +532,7 @@ private slots:
         QCOMPARE(m.textos(), esperados);
         QCOMPARE(m.mostrados[0].botones, Botones::ReintentarCancelar);
         const QVariantList f = fila(20123456786.0, QStringLiteral("I"));
-        QCOMPARE(f.value(1).toString(), reintentar ? QStringLiteral("De Esta Pantalla") : QStringLiteral("De Otro"));
+        QCOMPARE(f.value(1).toString(), reintentar ? QStringLiteral("DE ESTA PANTALLA") : QStringLiteral("De Otro"));
         QCOMPARE(f.value(8).toString(), reintentar ? QStringLiteral("Centro") : QStringLiteral("Otro Barrio"));
     }
 

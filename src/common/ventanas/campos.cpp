@@ -33,6 +33,26 @@ void AsignarTextoMascara(QLineEdit* campo, const QString& texto) {
     campo->setInputMask(mascara);
 }
 
+void EnfocarPrimerCampo(QWidget* contenedor) {
+    for (QWidget* w = contenedor->nextInFocusChain(); w && w != contenedor; w = w->nextInFocusChain()) {
+        if (!contenedor->isAncestorOf(w)) continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(contenedor)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void SoloMayusculas(QLineEdit* campo) {
+    QObject::connect(campo, &QLineEdit::textEdited, campo, [campo](const QString& texto) {
+        const QString mayusculas = texto.toUpper();
+        if (mayusculas == texto) return;
+        const int cursor = campo->cursorPosition();
+        campo->setText(mayusculas.left(campo->maxLength()));
+        campo->setCursorPosition(cursor);
+    });
+}
+
 namespace {
 
 // Espera con el bucle de eventos andando, para que el color se vea.

@@ -20,6 +20,12 @@ void SeleccionarHastaLargo(QLineEdit* campo);
 // se vuelve a poner.
 void AsignarTextoMascara(QLineEdit* campo, const QString& texto);
 
+// Lleva el foco al primer control del contenedor que lo acepta con el tabulador.
+void EnfocarPrimerCampo(QWidget* contenedor);
+
+// Lo que se escribe en el campo queda en mayúsculas (nombres y razones sociales).
+void SoloMayusculas(QLineEdit* campo);
+
 // Pinta el fondo del campo de rojo dos veces (0,1 s rojo, 0,1 s su color) y le da el foco.
 // Mientras espera se siguen procesando los eventos (repintado); lo que escribe el usuario queda en
 // cola hasta el final. Si el campo desaparece en el medio, termina sin decir nada.

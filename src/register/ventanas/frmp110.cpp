@@ -104,8 +104,15 @@ void frmp110::armar() {
     navegacion->addWidget(cmdAnterior_);
     navegacion->addWidget(cmdSiguiente_);
     cuerpo->addLayout(navegacion);
-    connect(cmdAnterior_, &QPushButton::clicked, this, [this] { elegirPestana(tbs110_->currentIndex() - 1); });
-    connect(cmdSiguiente_, &QPushButton::clicked, this, [this] { elegirPestana(tbs110_->currentIndex() + 1); });
+    // El foco pasa al primer campo de la pestaña que se muestra: un Enter más no debe llegar a un botón.
+    connect(cmdAnterior_, &QPushButton::clicked, this, [this] {
+        elegirPestana(tbs110_->currentIndex() - 1);
+        EnfocarPrimerCampo(tbs110_->currentWidget());
+    });
+    connect(cmdSiguiente_, &QPushButton::clicked, this, [this] {
+        elegirPestana(tbs110_->currentIndex() + 1);
+        EnfocarPrimerCampo(tbs110_->currentWidget());
+    });
 
     // Órdenes.
     CmdAgregar_ = Boton(this, "CmdAgregar", QStringLiteral("&Agregar"));
@@ -130,13 +137,7 @@ void frmp110::armar() {
     // Las filas de actividades seleccionan su texto por su cuenta.
     sinSeleccionarAlEntrar(selector_);
 
-    connect(TxtRazon_, &QLineEdit::textEdited, this, [this](const QString& texto) {
-        const QString mayusculas = texto.toUpper();
-        if (mayusculas == texto) return;
-        const int cursor = TxtRazon_->cursorPosition();
-        TxtRazon_->setText(mayusculas.left(TxtRazon_->maxLength()));
-        TxtRazon_->setCursorPosition(cursor);
-    });
+    SoloMayusculas(TxtRazon_);
     connect(MECuit_, &QLineEdit::textChanged, this, [this] {
         // Otro C.U.I.T. ya no es el contribuyente que se ve: se vacía todo menos C.U.I.T. y nombre.
         if (!limpiando_ && !TxtRazon_->text().isEmpty()) limpiar(false);
@@ -247,6 +248,7 @@ void frmp110::limpiar(bool todo) {
         TxtRazon_->clear();
         cuit_ = 0;
     }
+    cuitLeido_ = false;
     limpiando_ = false;
 }
 
@@ -261,6 +263,11 @@ void frmp110::mensajeEstado(const QString& texto) {
 void frmp110::salirCuit() {
     const QString numero = padron::digitos(MECuit_->text());
     if (numero.isEmpty()) return;
+    // El mismo C.U.I.T. que ya se muestra no se vuelve a leer: se perdería lo escrito sin grabar.
+    if (cuitLeido_ && numero.toLongLong() == cuit_) {
+        habilitarBotones(!existe_, existe_);
+        return;
+    }
     if (!ValidarCuit(numero)) {
         mostrarMensaje(QStringLiteral("C.U.I.T. inválido."), Icono::Critico, Botones::Aceptar, QStringLiteral("Error"));
         SenalarError(MECuit_);
@@ -277,6 +284,7 @@ void frmp110::mostrarContribuyente(qint64 cuit) {
 
     cuit_ = cuit;
     habilitarDomicilio(cuit != 0);
+    existe_ = leido.datos.has_value();
     if (leido.datos) {
         mostrarDatos(*leido.datos);
         habilitarBotones(false, true);
@@ -286,6 +294,7 @@ void frmp110::mostrarContribuyente(qint64 cuit) {
     }
     periodos_ = leido.periodos;
     selector_->mostrarActividades(leido.actividades);
+    cuitLeido_ = true;
 }
 
 void frmp110::mostrarDatos(const padron::Contribuyente& c) {

@@ -78,6 +78,8 @@ private:
 
     qint64 cuit_ = 0;                 // el C.U.I.T. mostrado (el que graban Agregar, Modificar y Eliminar)
     padron::PeriodosAgente periodos_;  // los períodos de agente guardados, que cada grabación conserva
+    bool existe_ = false;             // cuit_ está en el padrón
+    bool cuitLeido_ = false;          // lo que se ve es lo leído para cuit_ (y lo que se escribió después)
     bool limpiando_ = false;          // mientras se vacían los campos sus avisos de cambio no cuentan
     bool mostrada_ = false;
 };

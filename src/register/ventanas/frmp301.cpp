@@ -50,6 +50,8 @@ frmp301::~frmp301() = default;
 void frmp301::armar() {
     MECuit_ = Campo(this, "MECuit", 0, QStringLiteral("99-99999999-9"));
     TxtRazon_ = Campo(this, "TxtRazon", 30);
+    // El nombre se guarda en mayúsculas, como en el padrón.
+    SoloMayusculas(TxtRazon_);
 
     auto* marco = new QGroupBox(QStringLiteral("Domicilio Legal/Fiscal"), this);
     marco->setObjectName(QStringLiteral("fraDomicilioLegal"));
