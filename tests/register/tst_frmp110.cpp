@@ -546,6 +546,23 @@ private slots:
         }
     }
 
+    // Borrar el código de una fila la vacía entera en pantalla, como un código que no se acepta: lo que
+    // se ve es lo que se graba, y después de grabar la actividad ya no está.
+    void codigoBorrado() {
+        QVERIFY(padron::grabarContribuyente(bd(), ejemplo(), actividades(2), {}, true));
+        abrir();
+        mostrarCuit(QStringLiteral("20123456786"));
+        irAActividades();
+        entrar(codigo(1));
+        QTest::keyClick(codigo(1), Qt::Key_Delete);
+        entrar(codigo(0));
+        QCOMPARE(nombre(1), QString());
+        QCOMPARE(alicuota(1)->text(), QString());
+        QTest::mouseClick(boton(QStringLiteral("CmdModificar")), Qt::LeftButton);
+        QCOMPARE(listaGuardada(), (QList<QVariantList>{{1.0, 110010.0, 1.0}}));
+        QCOMPARE(nombre(1), QString());
+    }
+
     // Una alícuota errónea que llegara a Modificar sin su aviso no se graba.
     void alicuotaErroneaNoSeGraba() {
         QVERIFY(padron::grabarContribuyente(bd(), ejemplo(), actividades(2), {}, true));

@@ -1,7 +1,6 @@
 #include "register/ventanas/selectoractividades.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,6 +21,7 @@
 
 #include "common/errores.h"
 #include "common/ventanas/campos.h"
+#include "common/ventanas/vigiafoco.h"
 #include "core/cursor.h"
 #include "core/estado.h"
 #include "core/mensajes.h"
@@ -59,12 +59,6 @@ const Iconos& iconos() {
 
 // La clave de un nodo: el código seguido de " ID" (categorías, divisiones y actividades comparten el espacio).
 QString clave(const QString& codigo) { return codigo + QStringLiteral(" ID"); }
-
-bool focoDelUsuario(QEvent* e) {
-    const auto razon = static_cast<QFocusEvent*>(e)->reason();
-    // Cambiar de ventana (un mensaje, un selector) o abrir un menú no es entrar ni salir de un campo.
-    return razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason;
-}
 
 // Al entrar con el mouse el clic posterior quitaría la selección: se selecciona cuando termina.
 void seleccionarDespues(QLineEdit* campo) {
@@ -134,7 +128,27 @@ SelectorActividades::SelectorActividades(QWidget* padre) : QWidget(padre) {
     raiz_->setData(0, RolEtiqueta, QStringLiteral("Categorías"));
     raiz_->setIcon(0, iconos().cerrada);
     raiz_->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-    arbol_->installEventFilter(this);
+    // Entrar y salir de los campos de las filas; dejar el árbol borra su texto de la barra de estado.
+    // Cada campo selecciona su texto por su cuenta (seleccionarDespues).
+    new VigiaFoco(
+        this,
+        [this](QWidget* w) {
+            const int fila = filaDe(w);
+            if (fila < 0) return;
+            if (w == codigo_[std::size_t(fila)]) entrarCodigo(fila);
+            else if (w == alicuota_[std::size_t(fila)]) entrarAlicuota(fila);
+        },
+        [this](QWidget* w, QWidget*) {
+            if (w == arbol_) {
+                if (barraEstado_) barraEstado_->clearMessage();
+                return;
+            }
+            const int fila = filaDe(w);
+            if (fila < 0) return;
+            if (w == codigo_[std::size_t(fila)]) salirCodigo(fila);
+            else if (w == alicuota_[std::size_t(fila)]) salirAlicuota(fila);
+        },
+        false);
 
     connect(arbol_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* actual, QTreeWidgetItem* anterior) {
         iconoNodo(anterior, false);
@@ -476,9 +490,11 @@ void SelectorActividades::salirCodigo(int fila) {
     const QString escrito = digitos(codigo_[n]->text());
     // Pasar por el campo sin cambiar el código no vuelve a poner la alícuota del catálogo: la que el
     // usuario corrigió en la fila se conserva.
-    if (escrito.isEmpty() || escrito == codigoPuesto_[n]) return;
+    if (escrito == codigoPuesto_[n]) return;
+    // Borrar el código vacía la fila entera, como un código que no se acepta: nada queda a la vista
+    // que no se vaya a grabar.
     vaciarFila(fila);
-    colocarActividad(fila, escrito.toLongLong());
+    if (!escrito.isEmpty()) colocarActividad(fila, escrito.toLongLong());
 }
 
 void SelectorActividades::entrarAlicuota(int fila) {
@@ -502,10 +518,6 @@ int SelectorActividades::filaDe(QObject* objeto) const {
 }
 
 bool SelectorActividades::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == arbol_) {
-        if (evento->type() == QEvent::FocusOut && focoDelUsuario(evento) && barraEstado_) barraEstado_->clearMessage();
-        return QWidget::eventFilter(objeto, evento);
-    }
     if (objeto == picActividades_ && evento->type() == QEvent::Wheel) {
         QCoreApplication::sendEvent(vsb_, evento);
         return true;
@@ -514,16 +526,6 @@ bool SelectorActividades::eventFilter(QObject* objeto, QEvent* evento) {
     if (fila < 0) return QWidget::eventFilter(objeto, evento);
     const auto n = std::size_t(fila);
     switch (evento->type()) {
-    case QEvent::FocusIn:
-        if (!focoDelUsuario(evento)) break;
-        if (objeto == codigo_[n]) entrarCodigo(fila);
-        else if (objeto == alicuota_[n]) entrarAlicuota(fila);
-        break;
-    case QEvent::FocusOut:
-        if (!focoDelUsuario(evento)) break;
-        if (objeto == codigo_[n]) salirCodigo(fila);
-        else if (objeto == alicuota_[n]) salirAlicuota(fila);
-        break;
     case QEvent::MouseButtonPress:
         if (objeto == boton_[n]) {
             const auto boton = static_cast<QMouseEvent*>(evento)->button();
