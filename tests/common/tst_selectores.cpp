@@ -191,6 +191,8 @@ private slots:
                 QVERIFY2(g->fontMetrics().horizontalAdvance(dato) + 8 <= g->columnWidth(c), qPrintable(dato));
             }
         }
+        // Un nombre de treinta letras mayúsculas (el largo de una razón social) entra entero.
+        QVERIFY(g->fontMetrics().horizontalAdvance(QStringLiteral("COOPERATIVA VITIVINICOLA ANDES")) + 8 <= g->columnWidth(1));
 
         QCOMPARE(boton(d.get(), "cmdAnterior")->text(), QStringLiteral("&Anterior"));
         QCOMPARE(boton(d.get(), "cmdSiguiente")->text(), QStringLiteral("&Siguiente"));

@@ -125,6 +125,27 @@ private slots:
         QCOMPARE(vistos, textos);
     }
 
+    // Las preguntas se contestan con la tecla S o N, sin el ratón.
+    void teclasSiNo_data() {
+        QTest::addColumn<Botones>("botones");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("respuesta");
+        QTest::newRow("S") << Botones::SiNo << int(Qt::Key_S) << int(Si);
+        QTest::newRow("N") << Botones::SiNo << int(Qt::Key_N) << int(No);
+        QTest::newRow("S de tres") << Botones::SiNoCancelar << int(Qt::Key_S) << int(Si);
+        QTest::newRow("N de tres") << Botones::SiNoCancelar << int(Qt::Key_N) << int(No);
+    }
+    void teclasSiNo() {
+        QFETCH(Botones, botones);
+        QFETCH(int, tecla);
+        QFETCH(int, respuesta);
+        cuandoAparezca([&](QMessageBox* caja) {
+            QTest::keyClick(caja, Qt::Key(tecla));
+            QTRY_VERIFY(!caja->isVisible());
+        });
+        QCOMPARE(int(mostrarMensaje(QStringLiteral("¿Continúa?"), Icono::Pregunta, botones)), respuesta);
+    }
+
     void iconosYTitulo() {
         const std::pair<Icono, QMessageBox::Icon> casos[] = {{Icono::Pregunta, QMessageBox::Question},
                                                              {Icono::Exclamacion, QMessageBox::Warning},

@@ -211,6 +211,21 @@ private slots:
         QVERIFY(m.mostrados.isEmpty());
     }
 
+    // Alt con una letra que ningún control usa no la escribe en el campo; "Provincia" queda alineada con
+    // los datos de arriba (piso y departamento).
+    void altYAlineacion() {
+        abrir();
+        ingresarCuit(QStringLiteral("20123456786"));
+        reemplazar(campo("TxtRazon"), QStringLiteral("ABC"));
+        QTest::keyClick(campo("TxtRazon"), Qt::Key_X, Qt::AltModifier);
+        QCOMPARE(campo("TxtRazon")->text(), QStringLiteral("ABC"));
+        QTest::keyClick(campo("TxtRazon"), Qt::Key_X);
+        QCOMPARE(campo("TxtRazon")->text(), QStringLiteral("ABCX"));
+        auto x = [this](QWidget* w) { return w->mapTo(ventana_.get(), QPoint(0, 0)).x(); };
+        QCOMPARE(x(control<QLabel>("LblProvincia")), x(campo("MEPiso")));
+        QCOMPARE(x(control<QLabel>("lblTitProvincia")), x(control<QLabel>("lblTitPiso")));
+    }
+
     // Alta completa con el teclado. Piso, departamento y barrio en blanco se guardan como un blanco.
     void alta_data() {
         QTest::addColumn<QString>("cuit");

@@ -12,7 +12,7 @@ SelectorLista::Definicion definicion() {
     d.titulo = QStringLiteral("Calles");
     d.rotulo = QStringLiteral("[8264Calles]");
     d.columnas = {{QStringLiteral("nCodCalle"), QStringLiteral("Código"), QStringLiteral("0"), 6},
-                  {QStringLiteral("cNomCalle"), QStringLiteral("Nombre"), QString(), 24}};
+                  {QStringLiteral("cNomCalle"), QStringLiteral("Nombre"), QString(), 30}};
     d.temaAyuda = 50;
     return d;
 }

@@ -12,7 +12,7 @@ SelectorLista::Definicion definicion() {
     d.titulo = QStringLiteral("Contribuyentes");
     d.rotulo = QStringLiteral("[8264Con]");
     d.columnas = {{QStringLiteral("nCuit"), QStringLiteral("C.U.I.T."), QStringLiteral("00-00000000-0"), 13},
-                  {QStringLiteral("cRazSoc"), QStringLiteral("Razón Social"), QString(), 32}};
+                  {QStringLiteral("cRazSoc"), QStringLiteral("Razón Social"), QString(), 30}};
     d.conAceptar = true;
     d.avisoListaVacia = QStringLiteral("No hay contribuyentes cargados.");
     d.temaAyuda = 52;

@@ -14,7 +14,7 @@ SelectorLista::Definicion definicion() {
     d.titulo = QStringLiteral("Localidades");
     d.rotulo = QStringLiteral("[8264Localidades]");
     d.columnas = {{QStringLiteral("nCodLoc"), QStringLiteral("Codigo"), QStringLiteral("0"), 6},
-                  {QStringLiteral("cNomLoc"), QStringLiteral("Localidad"), QString(), 26},
+                  {QStringLiteral("cNomLoc"), QStringLiteral("Localidad"), QString(), 30},
                   {QStringLiteral("cNomProv"), QStringLiteral("Provincia"), QString(), 20},
                   {QStringLiteral("nCodPost"), QStringLiteral("Cód. Postal"), QStringLiteral("0"), 6}};
     d.columnaNombre = kNombre;

@@ -14,7 +14,7 @@ SelectorLista::Definicion definicion() {
     d.titulo = QStringLiteral("Proveedores");
     d.rotulo = QStringLiteral("[8264Proveedor]");
     d.columnas = {{QStringLiteral("nCuit"), QStringLiteral("C.U.I.T."), QStringLiteral("00-00000000-0"), 13},
-                  {QStringLiteral("cRazSoc"), QStringLiteral("Razón Social"), QString(), 32}};
+                  {QStringLiteral("cRazSoc"), QStringLiteral("Razón Social"), QString(), 30}};
     d.avisoListaVacia = QStringLiteral("No hay Proveedores cargados.");
     d.temaAyuda = 53;
     return d;

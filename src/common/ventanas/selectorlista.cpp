@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "common/errores.h"
 #include "core/estado.h"
@@ -156,11 +157,12 @@ void SelectorLista::cargar(const std::function<std::shared_ptr<RowSet>()>& leer)
 }
 
 // Lo que ocupa el dato más largo de la columna, y nunca menos que su título. Los números se miden con
-// cifras, que son más anchas que una letra media.
+// cifras y los textos con mayúsculas (los nombres se guardan así), más anchas que una letra media.
 int SelectorLista::anchoColumna(int columna) const {
     const Columna& c = def_.columnas[columna];
     const QFontMetrics fm = dbgLista_->fontMetrics();
-    int dato = fm.averageCharWidth() * c.caracteres;
+    const QString abecedario = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    int dato = int(std::ceil(fm.horizontalAdvance(abecedario) * c.caracteres / double(abecedario.size())));
     if (c.formato == QLatin1String("0"))
         dato = fm.horizontalAdvance(QString(c.caracteres, QLatin1Char('0')));
     else if (!c.formato.isEmpty())
