@@ -125,6 +125,15 @@ private slots:
         QCOMPARE(vistos, textos);
     }
 
+    // La ayuda de Parámetros dice qué pasa con el módulo que no tiene casilla y con sus menús.
+    void ayudaDeParametrosYSellos() {
+        QFile f(QStringLiteral(RVX_DIR_PRUEBAS "/../help/tema-18.html"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString pagina = QString::fromUtf8(f.readAll());
+        QVERIFY(pagina.contains(QStringLiteral("<b>RVX-Sellos</b> no tiene casilla")));
+        QVERIFY(pagina.contains(QStringLiteral("DDJJ Sellos</span> aparecen, pero deshabilitados")));
+    }
+
     // Las preguntas se contestan con la tecla S o N, sin el ratón.
     void teclasSiNo_data() {
         QTest::addColumn<Botones>("botones");

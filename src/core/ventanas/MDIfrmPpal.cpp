@@ -39,9 +39,6 @@ const QStringList kPidenPadron{QStringLiteral("frmP410"), QStringLiteral("frmP43
                                QStringLiteral("frmP340"), QStringLiteral("frmP350"), QStringLiteral("frmP360"), QStringLiteral("frmP510"),
                                QStringLiteral("frmP520"), QStringLiteral("frmP440"), QStringLiteral("frmP370"), QStringLiteral("frmP530")};
 
-// Menús cuyo comando no abre nada.
-const QStringList kSinComando{QStringLiteral("mnuDDJJSellos"), QStringLiteral("mnuImpDDJJSellos")};
-
 }  // namespace
 
 void MDIfrmPpal::registrarComando(const QString& nombreMenu, Comando comando) { comandos()[nombreMenu] = std::move(comando); }
@@ -162,8 +159,8 @@ void MDIfrmPpal::armarMenues() {
                 c(*this);
                 if (!textoCarga.isEmpty()) Mensaje(QString());
             });
-        } else if (!kSinComando.contains(n)) {
-            a->setEnabled(false);  // la tarea todavía no está en esta versión
+        } else {
+            a->setEnabled(false);  // sin tarea en esta versión: a la vista, pero no se puede elegir
         }
         return a;
     };
