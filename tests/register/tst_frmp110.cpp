@@ -515,7 +515,10 @@ private slots:
         QTest::newRow("99.99 en inglés") << us << "99.99" << "99.99" << false;
         QTest::newRow("99.999") << ar << "99.999" << "100,00" << true;
         QTest::newRow("dos puntos") << ar << "1..5" << "1,50" << false;
-        QTest::newRow("coma y letras rechazadas") << ar << "a,3-" << "3,00" << false;
+        // Con la coma como símbolo decimal, la tecla de la coma lo escribe como el punto.
+        QTest::newRow("3,5 con coma") << ar << "3,5" << "3,50" << false;
+        QTest::newRow("letras rechazadas") << ar << "a,3-" << "0,30" << false;
+        QTest::newRow("coma en inglés rechazada") << us << "3,5" << "35.00" << false;
         QTest::newRow("vacía") << ar << "" << "0,00" << false;
     }
 

@@ -106,7 +106,10 @@ bool FiltroTeclaDecimal::eventFilter(QObject* objeto, QEvent* evento) {
     QString queda = campo->text();
     if (campo->hasSelectedText() && campo->inputMask().isEmpty())
         queda.remove(campo->selectionStart(), campo->selectionLength());
-    const QChar aceptada = FiltrarTeclaDecimal(queda, escrito[0]);
+    // La tecla del símbolo decimal del usuario (la coma, con el formato argentino) vale lo mismo que
+    // el punto: nunca se pierde en silencio dejando "3,5" convertido en 35.
+    const QChar pulsada = escrito[0] == SimboloDecimal() ? QChar(u'.') : escrito[0];
+    const QChar aceptada = FiltrarTeclaDecimal(queda, pulsada);
     if (aceptada.isNull()) return true;
     if (aceptada == escrito[0]) return false;
 

@@ -36,7 +36,7 @@ void SenalarError(QWidget* campo);
 bool EnterComoTab(QWidget* dialogo, QKeyEvent* e);
 
 // Filtro de teclas de los campos de importe y tasa (FiltrarTeclaDecimal): solo dígitos, Backspace y
-// un separador decimal; la tecla "." escribe el símbolo decimal del usuario. Las teclas sin carácter
+// un separador decimal; la tecla "." y la del símbolo decimal del usuario lo escriben. Las teclas sin carácter
 // (flechas, Supr, Tab, Enter, Esc) y los atajos con Ctrl o Alt pasan sin tocar.
 class FiltroTeclaDecimal : public QObject {
     Q_OBJECT
