@@ -739,6 +739,26 @@ private slots:
         QVERIFY(hijo(QStringLiteral("picActividades"))->y() > arrastrada);
     }
 
+    // El panel de filas muestra filas enteras, con cualquier altura del árbol, y después de mover la
+    // barra divisoria vuelve a la primera fila.
+    void filasEnterasYVueltaArriba() {
+        abrir();
+        irAActividades();
+        QWidget* panel = hijo(QStringLiteral("picActividades"));
+        const int alto = selector()->altoFila();
+        QCOMPARE(panel->height() % alto, 0);
+        QScrollBar* vsb = selector()->barraDesplazamiento();
+        QCOMPARE(vsb->value(), 0);
+        const int arriba = codigo(0)->mapTo(panel, QPoint(0, 0)).y();
+        for (const int altura : {selector()->alturaArbol() - 37, selector()->alturaArbol() + 23}) {
+            vsb->setValue(vsb->maximum());
+            selector()->setAlturaArbol(altura);
+            QCOMPARE(panel->height() % alto, 0);
+            QCOMPARE(vsb->value(), 0);
+            QCOMPARE(codigo(0)->mapTo(panel, QPoint(0, 0)).y(), arriba);
+        }
+    }
+
     void cerrar_data() {
         QTest::addColumn<QString>("donde");
         QTest::newRow("Esc en el C.U.I.T.") << "MECuit";

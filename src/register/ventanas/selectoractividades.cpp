@@ -545,6 +545,8 @@ bool SelectorActividades::eventFilter(QObject* objeto, QEvent* evento) {
 void SelectorActividades::setAlturaArbol(int altura) {
     alturaPedida_ = std::max(0, altura);
     acomodar();
+    // Con otra altura las filas vuelven a verse desde la primera.
+    vsb_->setValue(0);
 }
 
 void SelectorActividades::resizeEvent(QResizeEvent* e) {
@@ -561,7 +563,9 @@ void SelectorActividades::acomodar() {
     picResize_->setGeometry(0, alturaArbol_, w, kAltoBarra);
     encabezado_->setGeometry(0, alturaArbol_ + kAltoBarra, w, altoEncabezado);
     const int yPanel = alturaArbol_ + kAltoBarra + altoEncabezado;
-    picActividades_->setGeometry(0, yPanel, w, std::max(0, h - yPanel));
+    // El panel muestra filas enteras: lo que no alcanza para una fila más queda libre debajo.
+    const int libre = std::max(0, h - yPanel);
+    picActividades_->setGeometry(0, yPanel, w, altoFila_ > 0 ? libre - libre % altoFila_ : libre);
     acomodarFilas();
 }
 
