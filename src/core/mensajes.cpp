@@ -39,13 +39,14 @@ Respuesta MensajesConsola::mostrar(const Mensaje& m) {
 }
 
 GrabadorMensajes::GrabadorMensajes() : anterior_(servicioMensajes()) { setServicioMensajes(this); }
+GrabadorMensajes::GrabadorMensajes(Contestador contestador) : GrabadorMensajes() { contestador_ = std::move(contestador); }
 GrabadorMensajes::~GrabadorMensajes() { setServicioMensajes(anterior_); }
 
 Respuesta GrabadorMensajes::mostrar(const Mensaje& m) {
     Mensaje copia = m;
     if (copia.titulo.isEmpty()) copia.titulo = kTituloAplicacion;
     mostrados << copia;
-    if (respuestas_.empty()) return respuestaSegura(m.botones);
+    if (respuestas_.empty()) return contestador_ ? contestador_(copia) : respuestaSegura(m.botones);
     const Respuesta r = respuestas_.front();
     respuestas_.pop_front();
     return r;

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <deque>
+#include <functional>
 
 class QTextStream;
 
@@ -45,18 +46,23 @@ private:
     QTextStream* flujo_ = nullptr;
 };
 
-// Para pruebas: devuelve las respuestas encoladas (o la segura) y guarda lo mostrado.
+// Para pruebas: guarda lo mostrado y contesta con las respuestas encoladas; sin ellas, con la función
+// dada (que puede además actuar en el momento en que aparece el mensaje); sin función, con la segura.
 class GrabadorMensajes : public ServicioMensajes {
 public:
+    using Contestador = std::function<Respuesta(const Mensaje&)>;
     GrabadorMensajes();
+    explicit GrabadorMensajes(Contestador contestador);
     ~GrabadorMensajes() override;
     void responder(Respuesta r) { respuestas_.push_back(r); }
+    void responderCon(Contestador contestador) { contestador_ = std::move(contestador); }
     Respuesta mostrar(const Mensaje& m) override;
     QList<Mensaje> mostrados;
     QStringList textos() const;
 
 private:
     std::deque<Respuesta> respuestas_;
+    Contestador contestador_;
     ServicioMensajes* anterior_;
 };
 

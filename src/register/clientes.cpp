@@ -14,10 +14,8 @@ namespace {
 
 const QString kSelectCliente = QStringLiteral("SELECT * FROM [8264Con] WHERE nCuit = ? AND cTipoCont = ?");
 
-qint64 entero(const QVariant& v) { return v.isNull() ? 0 : qint64(std::llround(v.toDouble())); }
-
-// Piso, departamento y barrio en blanco se guardan como un solo blanco.
-QString unBlancoSiVacio(const QString& s) { return s.trimmed().isEmpty() ? QStringLiteral(" ") : s; }
+using domicilio::unBlancoSiVacio;
+qint64 entero(const QVariant& v) { return domicilio::enteroGuardado(v); }
 
 // Los campos en el orden en que siempre se escribieron; nCuit lo pone solo el alta.
 void escribirCampos(RowSet& rs, const Cliente& c) {
@@ -29,7 +27,7 @@ void escribirCampos(RowSet& rs, const Cliente& c) {
     rs.setCampo(QStringLiteral("cDeptoDom"), unBlancoSiVacio(c.depto));
     rs.setCampo(QStringLiteral("nCodLoc"), double(c.codLoc));
     rs.setCampo(QStringLiteral("cTipoCont"), kTipoCliente);
-    rs.setCampo(QStringLiteral("cNomCalle"), c.nomCalle.trimmed().isEmpty() ? QStringLiteral("") : c.nomCalle);
+    rs.setCampo(QStringLiteral("cNomCalle"), domicilio::calleAGuardar(c.nomCalle));
     rs.actualizar();
 }
 
@@ -50,18 +48,26 @@ double CuitNumero(const QString& digitos) {
 
 QString CuitTexto(double cuit) { return QStringLiteral("%1").arg(qlonglong(std::llround(cuit)), 11, 10, QLatin1Char('0')); }
 
-std::optional<QString> NombreCalle(BaseDatos& bd, qint64 codigo) {
-    const auto f = bd.filas(QStringLiteral("SELECT cNomCalle FROM [8264Call] WHERE nCodCalle = ?"), {double(codigo)});
-    if (f.isEmpty()) return std::nullopt;
-    return f.first().value(0).toString();
+domicilio::Domicilio DomicilioDe(const Cliente& c) {
+    domicilio::Domicilio d;
+    d.codigoCalle = c.codCalle;
+    d.nombreCalle = c.nomCalle;
+    d.numero = c.nroDom;
+    d.piso = c.piso;
+    d.depto = c.depto;
+    d.barrio = c.barrio;
+    d.codigoLocalidad = c.codLoc;
+    return d;
 }
 
-std::optional<Localidad> BuscarLocalidad(BaseDatos& bd, qint64 codigo) {
-    const auto f = bd.filas(QStringLiteral("SELECT cNomLoc, nCodPost, cNomProv FROM [8264Loca] WHERE nCodLoc = ?"), {double(codigo)});
-    if (f.isEmpty()) return std::nullopt;
-    const QVariantList& r = f.first();
-    return Localidad{r.value(0).toString(), r.value(1).isNull() ? QString() : QString::number(entero(r.value(1))),
-                     r.value(2).toString()};
+void PonerDomicilio(Cliente& c, const domicilio::Domicilio& d) {
+    c.codCalle = d.codigoCalle;
+    c.nomCalle = d.nombreCalle;
+    c.nroDom = d.numero;
+    c.piso = d.piso;
+    c.depto = d.depto;
+    c.barrio = d.barrio;
+    c.codLoc = d.codigoLocalidad;
 }
 
 std::shared_ptr<RowSet> AbrirGrilla(BaseDatos& bd) {
@@ -78,8 +84,7 @@ Cliente LeerFila(const RowSet& rs) {
     c.cuit = rs.campo(QStringLiteral("nCuit")).toDouble();
     c.razonSocial = rs.campo(QStringLiteral("cRazSoc")).toString();
     c.codCalle = entero(rs.campo(QStringLiteral("nCodCalle")));
-    const QVariant calle = rs.campo(QStringLiteral("cNomCalle"));
-    c.nomCalle = calle.isNull() ? QStringLiteral(" ") : calle.toString();
+    c.nomCalle = domicilio::calleGuardada(rs.campo(QStringLiteral("cNomCalle")));
     c.nroDom = entero(rs.campo(QStringLiteral("nNroDom")));
     c.piso = rs.campo(QStringLiteral("cPisoDom")).toString();
     c.depto = rs.campo(QStringLiteral("cDeptoDom")).toString();
@@ -102,12 +107,7 @@ Cliente LeerDeGrilla(BaseDatos& bd, RowSet& grilla, int fila) {
     return LeerFila(*actual);
 }
 
-Validacion Validar(const Cliente& c) {
-    if (c.razonSocial.trimmed().isEmpty()) return {Falta::Nombre, QStringLiteral("Ingrese Nombre o Razón Social")};
-    if (c.nomCalle.trimmed().isEmpty()) return {Falta::Calle, QStringLiteral("Ingrese nombre de Calle")};
-    if (c.codLoc <= 0) return {Falta::Localidad, QStringLiteral("Ingrese Código de Localidad")};
-    return {};
-}
+domicilio::Validacion Validar(const Cliente& c) { return domicilio::validar(c.razonSocial, c.nomCalle, c.codLoc); }
 
 bool Agregar(RowSet& rs, const Cliente& c, const QString& titulo) {
     ManejadorEstandar manejador(titulo, QStringLiteral("AddNewPer"));

@@ -9,6 +9,7 @@
 
 #include "core/basedatos.h"
 #include "core/rowset.h"
+#include "register/domicilio.h"
 
 namespace rvx::clientes {
 
@@ -28,11 +29,9 @@ struct Cliente {
     qint64 codLoc = 0;
 };
 
-struct Localidad {
-    QString nombre;
-    QString codigoPostal;
-    QString provincia;
-};
+// El domicilio del cliente en la forma del bloque de domicilio, y al revés.
+domicilio::Domicilio DomicilioDe(const Cliente& c);
+void PonerDomicilio(Cliente& c, const domicilio::Domicilio& d);
 
 // ---- CUIT ----
 
@@ -42,12 +41,6 @@ QString DigitosCuit(const QString& textoCampo);
 double CuitNumero(const QString& digitos);
 // Número → los 11 dígitos con ceros a la izquierda.
 QString CuitTexto(double cuit);
-
-// ---- Catálogos de solo lectura ----
-
-std::optional<QString> NombreCalle(BaseDatos& bd, qint64 codigo);
-// Sin fila en el catálogo no hay nada; campos nulos quedan vacíos.
-std::optional<Localidad> BuscarLocalidad(BaseDatos& bd, qint64 codigo);
 
 // ---- Filas ----
 
@@ -63,13 +56,8 @@ Cliente LeerDeGrilla(BaseDatos& bd, RowSet& grilla, int fila);
 
 // ---- Control antes de guardar ----
 
-enum class Falta { Nada, Nombre, Calle, Localidad };
-struct Validacion {
-    Falta campo = Falta::Nada;
-    QString mensaje;
-};
 // En este orden: nombre sin texto, nombre de calle sin texto, código de localidad no mayor que 0.
-Validacion Validar(const Cliente& c);
+domicilio::Validacion Validar(const Cliente& c);
 
 // ---- Altas, cambios y bajas ----
 

@@ -26,13 +26,9 @@ namespace {
 
 QString texto(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
-qint64 entero(const QVariant& v) { return v.isNull() ? 0 : qint64(std::llround(v.toDouble())); }
-
-// Un número entero guardado como DOUBLE, escrito sin decimales ("5500", no "5500.0").
-QString textoEntero(const QVariant& v) { return v.isNull() ? QString() : QString::number(entero(v)); }
-
-// En blanco (vacío o solo blancos) se guarda un blanco: así lo esperan los formularios que lo imprimen.
-QString unBlancoSiVacio(const QString& s) { return s.trimmed().isEmpty() ? QStringLiteral(" ") : s; }
+using domicilio::calleAGuardar;
+using domicilio::unBlancoSiVacio;
+qint64 entero(const QVariant& v) { return domicilio::enteroGuardado(v); }
 
 double redondear2(double v) { return std::round(v * 100.0) / 100.0; }
 
@@ -113,7 +109,7 @@ ContribuyenteLeido leerContribuyente(BaseDatos& bd, qint64 cuit) {
         c.cuit = cuit;
         c.razonSocial = texto(f.value(0));
         c.codigoCalle = entero(f.value(1));
-        c.nombreCalle = f.value(2).isNull() ? QStringLiteral(" ") : f.value(2).toString();
+        c.nombreCalle = domicilio::calleGuardada(f.value(2));
         c.numero = entero(f.value(3));
         c.piso = texto(f.value(4));
         c.depto = texto(f.value(5));
@@ -121,7 +117,7 @@ ContribuyenteLeido leerContribuyente(BaseDatos& bd, qint64 cuit) {
         c.estacionPostal = texto(f.value(7));
         c.telefono = texto(f.value(8));
         c.codigoLocalidad = entero(f.value(9));
-        r.localidad = buscarLocalidad(bd, c.codigoLocalidad);
+        r.localidad = domicilio::buscarLocalidad(bd, c.codigoLocalidad);
         r.datos = c;
     }
     try {
@@ -132,20 +128,6 @@ ContribuyenteLeido leerContribuyente(BaseDatos& bd, qint64 cuit) {
     }
     r.actividades = leerActividades(bd, cuit);
     return r;
-}
-
-std::optional<QString> buscarCalle(BaseDatos& bd, qint64 codigo) {
-    const auto filas = bd.filas(QStringLiteral("SELECT cNomCalle FROM [8264Call] WHERE nCodCalle = ?"), {double(codigo)});
-    if (filas.isEmpty()) return std::nullopt;
-    return texto(filas.first().value(0));
-}
-
-std::optional<Localidad> buscarLocalidad(BaseDatos& bd, qint64 codigo) {
-    const auto filas = bd.filas(QStringLiteral("SELECT cNomLoc, nCodPost, cNomProv FROM [8264Loca] WHERE nCodLoc = ?"),
-                                {double(codigo)});
-    if (filas.isEmpty()) return std::nullopt;
-    const auto& f = filas.first();
-    return Localidad{codigo, texto(f.value(0)), textoEntero(f.value(1)), texto(f.value(2))};
 }
 
 std::optional<Actividad> buscarActividad(BaseDatos& bd, qint64 codigo) {
@@ -162,14 +144,6 @@ QString digitos(const QString& s) {
     for (const QChar c : s)
         if (c.isDigit()) d.append(c);
     return d;
-}
-
-std::optional<qint64> numeroDeCampo(const QString& s) {
-    const QString d = digitos(s);
-    if (d.isEmpty()) return std::nullopt;
-    bool ok = false;
-    const qint64 v = d.toLongLong(&ok);
-    return ok ? std::optional<qint64>(v) : std::nullopt;
 }
 
 std::optional<double> leerNumero(const QString& s) {
@@ -195,15 +169,16 @@ bool alicuotaValida(double valor) { return valor >= 0 && valor <= 99.99; }
 
 std::optional<FallaValidacion> ValidarTodo(const DatosAValidar& d) {
     const QString error = QStringLiteral("Error");
-    if (d.razonSocial.trimmed().isEmpty())
-        return FallaValidacion{QStringLiteral("Ingrese Nombre o Razón Social"), Icono::Ninguno, QString(), Pestana::Ninguna,
-                               CampoValidado::Razon};
-    if (d.nombreCalle.trimmed().isEmpty())
-        return FallaValidacion{QStringLiteral("Ingrese nombre de Calle"), Icono::Critico, error, Pestana::Domicilio,
-                               CampoValidado::Calle};
-    if (numeroDeCampo(d.codigoLocalidad).value_or(0) <= 0)
-        return FallaValidacion{QStringLiteral("Ingrese Código de Localidad"), Icono::Critico, error, Pestana::Domicilio,
-                               CampoValidado::Localidad};
+    const auto v = domicilio::validar(d.razonSocial, d.nombreCalle, numeroDeCampo(d.codigoLocalidad).value_or(0));
+    switch (v.campo) {
+    case domicilio::Falta::Nombre:
+        return FallaValidacion{v.texto, Icono::Ninguno, QString(), Pestana::Ninguna, CampoValidado::Razon};
+    case domicilio::Falta::Calle:
+        return FallaValidacion{v.texto, Icono::Critico, error, Pestana::Domicilio, CampoValidado::Calle};
+    case domicilio::Falta::Localidad:
+        return FallaValidacion{v.texto, Icono::Critico, error, Pestana::Domicilio, CampoValidado::Localidad};
+    case domicilio::Falta::Nada: break;
+    }
     if (!numeroDeCampo(d.codigoPrimeraActividad))
         return FallaValidacion{QStringLiteral("Ingrese Actividades."), Icono::Critico, error, Pestana::Actividades,
                                CampoValidado::PrimeraActividad};
@@ -235,7 +210,7 @@ bool grabarContribuyente(BaseDatos& bd, const Contribuyente& c, const QList<Acti
                                double(c.codigoCalle),
                                unBlancoSiVacio(c.depto).left(3),
                                double(c.codigoLocalidad),
-                               c.nombreCalle.trimmed().isEmpty() ? QStringLiteral("") : c.nombreCalle.left(22),
+                               calleAGuardar(c.nombreCalle).left(22),
                                cuit};
 
     auto fila = [&] {

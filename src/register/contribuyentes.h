@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "core/mensajes.h"
+#include "register/domicilio.h"
 
 namespace rvx {
 class BaseDatos;
@@ -27,26 +28,14 @@ extern const QString kTituloContribuyentes;  // "Contribuyentes"
 // las filas del CUIT, cualquiera sea su tipo, en este orden; las que no existan se saltean.
 extern const QStringList kTablasBaja;
 
-struct Contribuyente {
+// El contribuyente con su domicilio (los campos del domicilio, con sus nombres, son los de
+// domicilio::Domicilio).
+struct Contribuyente : domicilio::Domicilio {
     qint64 cuit = 0;
     QString razonSocial;
-    qint64 codigoCalle = 0;
-    QString nombreCalle;
-    qint64 numero = 0;
-    QString piso;
-    QString depto;
-    QString barrio;
-    QString estacionPostal;
-    QString telefono;
-    qint64 codigoLocalidad = 0;
 };
 
-struct Localidad {
-    qint64 codigo = 0;
-    QString nombre;
-    QString codigoPostal;  // texto: puede faltar en el catálogo
-    QString provincia;
-};
+using domicilio::Localidad;
 
 // Una actividad del catálogo 8264Rub (o de la lista del contribuyente, con su alícuota guardada).
 struct Actividad {
@@ -78,8 +67,6 @@ ContribuyenteLeido leerContribuyente(BaseDatos& bd, qint64 cuit);
 PeriodosAgente leerPeriodosAgente(BaseDatos& bd, qint64 cuit);
 QList<Actividad> leerActividades(BaseDatos& bd, qint64 cuit);
 
-std::optional<QString> buscarCalle(BaseDatos& bd, qint64 codigo);
-std::optional<Localidad> buscarLocalidad(BaseDatos& bd, qint64 codigo);
 // Del catálogo, con la alícuota del catálogo (0 si no tiene).
 std::optional<Actividad> buscarActividad(BaseDatos& bd, qint64 codigo);
 
@@ -87,8 +74,7 @@ std::optional<Actividad> buscarActividad(BaseDatos& bd, qint64 codigo);
 
 // Los dígitos de un texto (un campo con máscara deja separadores y blancos).
 QString digitos(const QString& texto);
-// Valor de un campo numérico con máscara; vacío si no tiene ningún dígito.
-std::optional<qint64> numeroDeCampo(const QString& texto);
+using domicilio::numeroDeCampo;
 // Un número escrito en el formato regional del usuario (se aceptan también los separadores de miles).
 std::optional<double> leerNumero(const QString& texto);
 // Alícuota como se muestra ("#,##0.00" del formato regional) y como se edita (sin separador de miles).

@@ -61,7 +61,7 @@ QList<MesCalendario> CalendarioDelAnio(BaseDatos& base, int impuesto, int concep
     while (s->paso()) {
         MesCalendario m;
         m.periodo = int(s->valor(0).toLongLong());
-        m.mes = AbreviaturaMes(m.periodo % 100).toUpper();
+        m.mes = AbreviaturaMes(m.periodo % 100);
         for (int d = 0; d < 10; ++d) {
             const QVariant v = s->valor(d + 1);
             if (!v.isNull()) m.vencimientos[size_t(d)] = v.toString();

@@ -42,7 +42,7 @@ QString BuscarVencimiento(BaseDatos& base, int periodo, int concepto, int ultimo
 // Un mes del año consultado: el período, su nombre corto y el vencimiento de cada último dígito.
 struct MesCalendario {
     int periodo = 0;                       // CalPerFisc
-    QString mes;                           // "ENE" ... "DIC"
+    QString mes;                           // "ene" ... "dic"
     std::array<QString, 10> vencimientos;  // CalVtoPag ISO por dígito 0..9; "" si no hay
 };
 

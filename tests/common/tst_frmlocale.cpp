@@ -6,10 +6,12 @@
 #include <QtTest>
 #include <functional>
 
+#include "apoyo/modal.h"
 #include "common/validacion.h"
 #include "common/ventanas/frmlocale.h"
 
 using namespace rvx;
+using prueba::cuandoAparezca;
 
 namespace {
 
@@ -17,16 +19,6 @@ const SeparadoresRegionales kInservible{QStringLiteral(","), QStringLiteral(",")
                                         QStringLiteral(",")};
 const SeparadoresRegionales kComaDecimal{QStringLiteral("."), QStringLiteral(","), QStringLiteral("."),
                                          QStringLiteral(",")};
-
-// Actúa sobre el próximo diálogo modal en cuanto su bucle empiece; anota qué diálogos aparecieron.
-void alAparecer(const std::function<void(QWidget*)>& accion, QStringList* aparecidos = nullptr) {
-    QTimer::singleShot(0, [accion, aparecidos] {
-        QWidget* modal = QApplication::activeModalWidget();
-        QVERIFY(modal);
-        if (aparecidos) *aparecidos << modal->objectName();
-        accion(modal);
-    });
-}
 
 void pulsar(QWidget* dialogo, const char* boton) {
     auto* b = dialogo->findChild<QPushButton*>(QLatin1String(boton));
@@ -77,7 +69,7 @@ private slots:
         QFETCH(QString, accion);
         QFETCH(int, resultado);
         frmLocale f;
-        alAparecer([accion](QWidget* d) {
+        cuandoAparezca([accion](QWidget* d) {
             if (accion == QLatin1String("Esc"))
                 QTest::keyClick(d, Qt::Key_Escape);
             else if (accion == QLatin1String("Alt+C"))
@@ -91,7 +83,10 @@ private slots:
     void verificacionRepiteHastaQueSirve() {
         int lecturas = 0;
         QStringList aparecidos;
-        alAparecer([](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); }, &aparecidos);
+        cuandoAparezca([&aparecidos](QWidget* d) {
+            aparecidos << d->objectName();
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
         const bool sigue = VerificarConfiguracionRegional([&lecturas] {
             return ++lecturas == 1 ? kInservible : kComaDecimal;
         });
@@ -104,7 +99,7 @@ private slots:
     void verificacionCancelada() {
         FijarSimboloDecimal(QChar(u'.'));
         int lecturas = 0;
-        alAparecer([](QWidget* d) { pulsar(d, "cmdCancelar"); });
+        cuandoAparezca([](QWidget* d) { pulsar(d, "cmdCancelar"); });
         QVERIFY(!VerificarConfiguracionRegional([&lecturas] {
             ++lecturas;
             return kInservible;

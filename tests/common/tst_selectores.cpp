@@ -15,6 +15,8 @@
 #include <memory>
 
 #include "apoyo/entorno.h"
+#include "apoyo/modal.h"
+#include "apoyo/teclado.h"
 #include "common/ventanas/campos.h"
 #include "common/ventanas/frmPCalles.h"
 #include "common/ventanas/frmPContribuyentes.h"
@@ -28,6 +30,8 @@
 #include "core/ventanas/ayuda.h"
 
 using namespace rvx;
+using prueba::cuandoAparezca;
+using prueba::escribir;
 
 namespace {
 
@@ -62,32 +66,6 @@ const char* const kPersonas =
     "(30711111113, 'Distribuidora Norte S.A.', 'I', 'Mitre', 123, '', '', ''), "
     "(27222222226, 'Ferretería Sur', 'I', 'Av. Colón', 1450, '3', 'B', 'Centro'), "
     "(33999999994, 'Acopio del Valle', 'I', 'Ruta 40', NULL, NULL, NULL, NULL)";
-
-// Escribe como el usuario; keyClicks no admite letras fuera de ASCII (ñ, á), que van una por una.
-void escribir(QWidget* w, const QString& texto) {
-    for (const QChar c : texto) {
-        if (c.unicode() < 128)
-            QTest::keyClick(w, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-// Corre "accion" sobre el diálogo modal en cuanto aparece (el exec() de quien llama no vuelve antes).
-// Si la acción no lo cierra (una verificación que falló), se cierra igual para no colgar la prueba.
-void cuandoAparezca(std::function<void(QDialog*)> accion) {
-    auto* t = new QTimer;
-    t->setInterval(5);
-    QObject::connect(t, &QTimer::timeout, [t, accion] {
-        auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!modal || !modal->isVisible()) return;
-        t->stop();
-        t->deleteLater();
-        accion(modal);
-        if (modal->isVisible()) modal->done(-1);
-    });
-    t->start();
-}
 
 QTableView* grilla(QWidget* d) { return d->findChild<QTableView*>(QStringLiteral("dbgLista")); }
 QLineEdit* buscar(QWidget* d) { return d->findChild<QLineEdit*>(QStringLiteral("txtBuscar")); }
@@ -213,6 +191,8 @@ private slots:
                 QVERIFY2(g->fontMetrics().horizontalAdvance(dato) + 8 <= g->columnWidth(c), qPrintable(dato));
             }
         }
+        // Un nombre de treinta letras mayúsculas (el largo de una razón social) entra entero.
+        QVERIFY(g->fontMetrics().horizontalAdvance(QStringLiteral("COOPERATIVA VITIVINICOLA ANDES")) + 8 <= g->columnWidth(1));
 
         QCOMPARE(boton(d.get(), "cmdAnterior")->text(), QStringLiteral("&Anterior"));
         QCOMPARE(boton(d.get(), "cmdSiguiente")->text(), QStringLiteral("&Siguiente"));

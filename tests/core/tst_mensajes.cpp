@@ -11,37 +11,18 @@
 #include <functional>
 
 #include "apoyo/entorno.h"
+#include "apoyo/modal.h"
 #include "core/mensajes.h"
 #include "core/ventanas/ayuda.h"
 #include "core/ventanas/mensajesventana.h"
 
 using namespace rvx;
+using prueba::cuandoAparezca;
 
 Q_DECLARE_METATYPE(rvx::Botones)
 Q_DECLARE_METATYPE(rvx::Icono)
 
 namespace {
-// La caja visible, buscada entre las ventanas de la aplicación como la vería el usuario.
-QMessageBox* cajaVisible() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* caja = qobject_cast<QMessageBox*>(w); caja && caja->isVisible()) return caja;
-    return nullptr;
-}
-
-// Corre "accion" sobre la caja en cuanto aparece (mostrarMensaje no vuelve antes).
-void cuandoAparezca(std::function<void(QMessageBox*)> accion) {
-    auto* t = new QTimer;
-    t->setInterval(0);
-    QObject::connect(t, &QTimer::timeout, [t, accion] {
-        QMessageBox* caja = cajaVisible();
-        if (!caja) return;
-        t->stop();
-        t->deleteLater();
-        accion(caja);
-    });
-    t->start();
-}
-
 QAbstractButton* botonConTexto(QMessageBox* caja, const QString& texto) {
     for (QAbstractButton* b : caja->buttons())
         if (b->text() == texto) return b;
@@ -142,6 +123,36 @@ private slots:
         QCOMPARE(texto, QStringLiteral("Imposible grabar\nen este momento."));
         QCOMPARE(icono, QMessageBox::Information);
         QCOMPARE(vistos, textos);
+    }
+
+    // La ayuda de Parámetros dice qué pasa con el módulo que no tiene casilla y con sus menús.
+    void ayudaDeParametrosYSellos() {
+        QFile f(QStringLiteral(RVX_DIR_PRUEBAS "/../help/tema-18.html"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString pagina = QString::fromUtf8(f.readAll());
+        QVERIFY(pagina.contains(QStringLiteral("<b>RVX-Sellos</b> no tiene casilla")));
+        QVERIFY(pagina.contains(QStringLiteral("DDJJ Sellos</span> aparecen, pero deshabilitados")));
+    }
+
+    // Las preguntas se contestan con la tecla S o N, sin el ratón.
+    void teclasSiNo_data() {
+        QTest::addColumn<Botones>("botones");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("respuesta");
+        QTest::newRow("S") << Botones::SiNo << int(Qt::Key_S) << int(Si);
+        QTest::newRow("N") << Botones::SiNo << int(Qt::Key_N) << int(No);
+        QTest::newRow("S de tres") << Botones::SiNoCancelar << int(Qt::Key_S) << int(Si);
+        QTest::newRow("N de tres") << Botones::SiNoCancelar << int(Qt::Key_N) << int(No);
+    }
+    void teclasSiNo() {
+        QFETCH(Botones, botones);
+        QFETCH(int, tecla);
+        QFETCH(int, respuesta);
+        cuandoAparezca([&](QMessageBox* caja) {
+            QTest::keyClick(caja, Qt::Key(tecla));
+            QTRY_VERIFY(!caja->isVisible());
+        });
+        QCOMPARE(int(mostrarMensaje(QStringLiteral("¿Continúa?"), Icono::Pregunta, botones)), respuesta);
     }
 
     void iconosYTitulo() {

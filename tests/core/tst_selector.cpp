@@ -12,28 +12,17 @@
 #include <QtTest>
 #include <functional>
 
+#include "apoyo/modal.h"
 #include "core/selector.h"
 #include "core/ventanas/ayuda.h"
 #include "core/ventanas/selectorventana.h"
 
 using namespace rvx;
+using prueba::cuandoAparezca;
 
 Q_DECLARE_METATYPE(rvx::TipoSeleccion)
 
 namespace {
-void cuandoAparezca(std::function<void(QFileDialog*)> accion) {
-    auto* t = new QTimer;
-    t->setInterval(5);
-    QObject::connect(t, &QTimer::timeout, [t, accion] {
-        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!d || !d->isVisible()) return;
-        t->stop();
-        t->deleteLater();
-        accion(d);
-    });
-    t->start();
-}
-
 const QString kFiltroImportar = QStringLiteral(
     "Retenciones (Ret*.txt)|Ret*.txt|Percepciones (Per*.txt)|Per*.txt|Retenciones Y Percepciones|Per*.txt;Ret*.txt");
 }  // namespace

@@ -104,6 +104,8 @@ private slots:
     void menusSinTareaQuedanDeshabilitados() {
         MDIfrmPpal v;
         QVERIFY(!v.findChild<QAction*>(QStringLiteral("mnuDatosRetenciones"))->isEnabled());
+        // Los menús sin comando (las declaraciones de sellos) se ven deshabilitados, no mudos.
+        for (const char* n : {"mnuDDJJSellos", "mnuImpDDJJSellos"}) QVERIFY2(!v.findChild<QAction*>(QString::fromLatin1(n))->isEnabled(), n);
         for (const char* n : {"mnuCompactarBD", "mnuRepararBD", "mnuSalir", "mnuContenido", "mnuWeb", "mnuAcercaDe", "mnuPopupSalir"})
             QVERIFY2(v.findChild<QAction*>(QString::fromLatin1(n))->isEnabled(), n);
         int llamadas = 0;

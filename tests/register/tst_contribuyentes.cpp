@@ -5,9 +5,11 @@
 #include <memory>
 
 #include "apoyo/entorno.h"
+#include "apoyo/referencia.h"
 #include "core/configuracion.h"
 #include "core/estado.h"
 #include "core/mensajes.h"
+#include "register/actividades.h"
 #include "register/contribuyentes.h"
 
 using namespace rvx;
@@ -74,25 +76,6 @@ int filasDelCuit(const QString& tabla, qint64 cuit) {
     return cantidad(QStringLiteral("SELECT count(*) FROM [%1] WHERE nCuit = ?").arg(tabla), {double(cuit)});
 }
 
-// Responde "Reintentar" a cada aviso y, antes, hace lo que la prueba necesita (soltar un bloqueo).
-class MensajesConAccion : public ServicioMensajes {
-public:
-    explicit MensajesConAccion(std::function<void()> accion) : accion_(std::move(accion)), anterior_(servicioMensajes()) {
-        setServicioMensajes(this);
-    }
-    ~MensajesConAccion() override { setServicioMensajes(anterior_); }
-    Respuesta mostrar(const Mensaje& m) override {
-        textos << m.texto;
-        if (accion_) accion_();
-        return Reintentar;
-    }
-    QStringList textos;
-
-private:
-    std::function<void()> accion_;
-    ServicioMensajes* anterior_;
-};
-
 }  // namespace
 
 class TstContribuyentes : public QObject {
@@ -115,6 +98,22 @@ private slots:
         mensajes_.reset();
         cerrarBaseDatos();
         entorno_.reset();
+    }
+
+    // El árbol del catálogo entregado, renglón por renglón; las actividades sin división, o de una
+    // división que no está en el catálogo, no cuelgan de ninguna parte.
+    void catalogoDeActividades() {
+        bd().ejecutar(QStringLiteral("INSERT INTO [8264Rub] (nCodRubro, cNomExtend, nDivCateg) VALUES "
+                                     "(990001, 'SIN DIVISION', NULL), (990002, 'DIVISION QUE NO ESTA', 999)"));
+        QByteArray arbol;
+        for (const auto& c : leerCatalogoActividades(bd())) {
+            arbol += (c.codigo + QLatin1Char(' ') + c.nombre + QLatin1Char('\n')).toUtf8();
+            for (const auto& d : c.divisiones) {
+                arbol += QStringLiteral("  %1 %2\n").arg(d.numero).arg(d.nombre).toUtf8();
+                for (const auto& a : d.actividades) arbol += QStringLiteral("    %1 %2\n").arg(a.codigo).arg(a.nombre).toUtf8();
+            }
+        }
+        QVERIFY(prueba::compararConArchivo(arbol, QStringLiteral("register/referencias/catalogo-actividades.txt")));
     }
 
     // Alta con tres actividades, relectura por C.U.I.T., modificación y baja.
@@ -369,13 +368,15 @@ private slots:
         otro->comenzar();
         otro->ejecutar(QStringLiteral("UPDATE [8264Con] SET cTel = 'x' WHERE nCuit = ?"), {double(kOtroCuit)});
 
-        MensajesConAccion respuestas([&] {
+        // Cada aviso se contesta "Reintentar" después de soltar el bloqueo.
+        GrabadorMensajes respuestas([&](const Mensaje&) {
             if (otro->nivelTransaccion() > 0) otro->deshacer();
+            return Reintentar;
         });
         Contribuyente cambiado = ejemplo();
         cambiado.razonSocial = QStringLiteral("REINTENTADO");
         QVERIFY(grabarContribuyente(bd(), cambiado, {{150010, QString(), 9}}, {}, false));
-        QCOMPARE(respuestas.textos, QStringList{QStringLiteral("Imposible grabar en este momento.")});
+        QCOMPARE(respuestas.textos(), QStringList{QStringLiteral("Imposible grabar en este momento.")});
         QCOMPARE(leerContribuyente(bd(), kCuit).datos->razonSocial, QStringLiteral("REINTENTADO"));
         QCOMPARE(listaGuardada(), (QList<QVariantList>{{1.0, 150010.0, 9.0}}));
         otro->cerrar();

@@ -18,6 +18,7 @@
 
 #include "apoyo/entorno.h"
 #include "apoyo/modal.h"
+#include "apoyo/teclado.h"
 #include "common/ventanas/frmPCalles.h"
 #include "common/ventanas/frmPContribuyentes.h"
 #include "common/ventanas/frmPLocalidades.h"
@@ -35,22 +36,11 @@
 using namespace rvx;
 
 using prueba::cuandoAparezca;
+using prueba::escribir;
 
 namespace {
 
 constexpr qint64 kCuit = 20123456786;
-
-// Escribe como el teclado: las letras con tilde o eñe van de a una (keyClicks no las acepta).
-void escribir(QWidget* w, const QString& texto) {
-    for (const QChar c : texto) {
-        if (c.unicode() < 128) {
-            QTest::keyClick(w, c.toLatin1());
-        } else {
-            QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
-    }
-}
 
 // Entra al campo con el mouse (si no está ya en él) y espera a que se seleccione su texto.
 void entrar(QWidget* w) {
@@ -207,6 +197,61 @@ private slots:
         }
         QCOMPARE(boton(QStringLiteral("cmdAnterior"))->isEnabled(), true);
         QCOMPARE(boton(QStringLiteral("cmdSiguiente"))->isEnabled(), false);
+    }
+
+    // "Siguiente >" y "< Anterior" dejan el foco en el primer campo de la pestaña que muestran, no en
+    // un botón donde un Enter más empezaría a grabar.
+    void navegacionDePestanas() {
+        abrir();
+        mostrarCuit(QStringLiteral("20123456786"));
+        auto* tbs = hijo<QTabWidget>(QStringLiteral("tbs110"));
+        QTest::mouseClick(boton(QStringLiteral("cmdSiguiente")), Qt::LeftButton);
+        QCOMPARE(tbs->currentIndex(), 1);
+        QWidget* foco = QApplication::focusWidget();
+        QVERIFY(foco && tbs->widget(1)->isAncestorOf(foco));
+        QVERIFY2(!qobject_cast<QPushButton*>(foco), qPrintable(foco->objectName()));
+        QTest::mouseClick(boton(QStringLiteral("cmdAnterior")), Qt::LeftButton);
+        QCOMPARE(tbs->currentIndex(), 0);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(campo(QStringLiteral("MECodCalle"))));
+    }
+
+    // Con un C.U.I.T. a medio escribir, "Salir", Esc y "Ayuda" hacen lo suyo sin controlarlo.
+    void salirSinControlar_data() {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("Salir") << "CmdSalir";
+        QTest::newRow("Esc") << "Esc";
+        QTest::newRow("Ayuda") << "CmdAyuda";
+    }
+    void salirSinControlar() {
+        QFETCH(QString, como);
+        f_ = std::make_unique<frmp110>();
+        cuandoAparezca([&](QWidget*) {
+            entrar(campo(QStringLiteral("MECuit")));
+            escribir(campo(QStringLiteral("MECuit")), QStringLiteral("2"));
+            if (como == QLatin1String("Esc")) {
+                QTest::keyClick(campo(QStringLiteral("MECuit")), Qt::Key_Escape);
+            } else {
+                QTest::mouseClick(boton(como), Qt::LeftButton);
+                if (QWidget* v = ventanaAyuda()) v->close();
+                if (f_->isVisible()) f_->reject();
+            }
+        });
+        QCOMPARE(f_->exec(), int(QDialog::Rejected));
+        QVERIFY2(!mensajes_->textos().contains(QStringLiteral("C.U.I.T. inválido.")), qPrintable(mensajes_->textos().join(u'|')));
+    }
+
+    // Volver al C.U.I.T. y dejarlo sin cambiarlo no borra lo escrito para un contribuyente nuevo.
+    void cuitSinCambios() {
+        abrir();
+        mostrarCuit(QStringLiteral("20123456786"));
+        escribir(campo(QStringLiteral("TxtRazon")), QStringLiteral("nuevo"));
+        entrar(campo(QStringLiteral("TxtBarrio")));
+        escribir(campo(QStringLiteral("TxtBarrio")), QStringLiteral("Centro"));
+        entrar(campo(QStringLiteral("MECuit")));
+        tab(campo(QStringLiteral("MECuit")));
+        QCOMPARE(campo(QStringLiteral("TxtBarrio"))->text(), QStringLiteral("Centro"));
+        QCOMPARE(campo(QStringLiteral("TxtRazon"))->text(), QStringLiteral("NUEVO"));
+        QVERIFY(boton(QStringLiteral("CmdAgregar"))->isEnabled());
     }
 
     // Un contribuyente nuevo con tres actividades, vuelto a mostrar por su C.U.I.T., modificado y eliminado.
@@ -470,7 +515,10 @@ private slots:
         QTest::newRow("99.99 en inglés") << us << "99.99" << "99.99" << false;
         QTest::newRow("99.999") << ar << "99.999" << "100,00" << true;
         QTest::newRow("dos puntos") << ar << "1..5" << "1,50" << false;
-        QTest::newRow("coma y letras rechazadas") << ar << "a,3-" << "3,00" << false;
+        // Con la coma como símbolo decimal, la tecla de la coma lo escribe como el punto.
+        QTest::newRow("3,5 con coma") << ar << "3,5" << "3,50" << false;
+        QTest::newRow("letras rechazadas") << ar << "a,3-" << "0,30" << false;
+        QTest::newRow("coma en inglés rechazada") << us << "3,5" << "35.00" << false;
         QTest::newRow("vacía") << ar << "" << "0,00" << false;
     }
 
@@ -499,6 +547,23 @@ private slots:
             QCOMPARE(alicuota(0)->text(), queda);
             QVERIFY(codigo(1)->hasFocus());
         }
+    }
+
+    // Borrar el código de una fila la vacía entera en pantalla, como un código que no se acepta: lo que
+    // se ve es lo que se graba, y después de grabar la actividad ya no está.
+    void codigoBorrado() {
+        QVERIFY(padron::grabarContribuyente(bd(), ejemplo(), actividades(2), {}, true));
+        abrir();
+        mostrarCuit(QStringLiteral("20123456786"));
+        irAActividades();
+        entrar(codigo(1));
+        QTest::keyClick(codigo(1), Qt::Key_Delete);
+        entrar(codigo(0));
+        QCOMPARE(nombre(1), QString());
+        QCOMPARE(alicuota(1)->text(), QString());
+        QTest::mouseClick(boton(QStringLiteral("CmdModificar")), Qt::LeftButton);
+        QCOMPARE(listaGuardada(), (QList<QVariantList>{{1.0, 110010.0, 1.0}}));
+        QCOMPARE(nombre(1), QString());
     }
 
     // Una alícuota errónea que llegara a Modificar sin su aviso no se graba.
@@ -587,7 +652,12 @@ private slots:
         const auto antes = selector()->filas();
         QSignalSpy llena(selector(), &SelectorActividades::listaLlena);
         QTreeWidget* t = selector()->arbol();
-        QTreeWidgetItem* cereales = t->topLevelItem(0)->child(0)->child(0)->child(10);
+        QTreeWidgetItem* cereales = t->topLevelItem(0);
+        for (const int hijo : {0, 0, 10}) {
+            QVERIFY(cereales);
+            cereales = cereales->child(hijo);
+        }
+        QVERIFY(cereales);
         QCOMPARE(cereales->text(0), QStringLiteral("Cultivo de cereales excepto arroz (trigo, maíz, cebada, sorgo)"));
         for (QTreeWidgetItem* p = cereales->parent(); p; p = p->parent()) p->setExpanded(true);
         t->scrollToItem(cereales);
@@ -667,6 +737,26 @@ private slots:
         QCOMPARE(selector()->alturaArbol(), arrastrada);
         QCOMPARE(selector()->arbol()->height(), arrastrada);
         QVERIFY(hijo(QStringLiteral("picActividades"))->y() > arrastrada);
+    }
+
+    // El panel de filas muestra filas enteras, con cualquier altura del árbol, y después de mover la
+    // barra divisoria vuelve a la primera fila.
+    void filasEnterasYVueltaArriba() {
+        abrir();
+        irAActividades();
+        QWidget* panel = hijo(QStringLiteral("picActividades"));
+        const int alto = selector()->altoFila();
+        QCOMPARE(panel->height() % alto, 0);
+        QScrollBar* vsb = selector()->barraDesplazamiento();
+        QCOMPARE(vsb->value(), 0);
+        const int arriba = codigo(0)->mapTo(panel, QPoint(0, 0)).y();
+        for (const int altura : {selector()->alturaArbol() - 37, selector()->alturaArbol() + 23}) {
+            vsb->setValue(vsb->maximum());
+            selector()->setAlturaArbol(altura);
+            QCOMPARE(panel->height() % alto, 0);
+            QCOMPARE(vsb->value(), 0);
+            QCOMPARE(codigo(0)->mapTo(panel, QPoint(0, 0)).y(), arriba);
+        }
     }
 
     void cerrar_data() {

@@ -16,6 +16,7 @@
 
 #include "apoyo/entorno.h"
 #include "apoyo/modal.h"
+#include "apoyo/teclado.h"
 #include "common/ventanas/frmPCalles.h"
 #include "common/ventanas/frmPLocalidades.h"
 #include "core/configuracion.h"
@@ -30,6 +31,7 @@
 using namespace rvx;
 
 using prueba::cuandoAparezca;
+using prueba::reemplazar;
 
 namespace {
 
@@ -80,49 +82,35 @@ class TstFrmp301 : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(ventana_.get()));
     }
 
-    // Entrar a un campo como con un clic (corre la salida del campo anterior) y escribir su texto.
-    void escribir(QLineEdit* c, const QString& texto) {
-        c->setFocus(Qt::MouseFocusReason);
-        QCOMPARE(QApplication::focusWidget(), c);
-        c->selectAll();
-        QTest::keyClick(c, Qt::Key_Delete);
-        for (const QChar ch : texto) {
-            if (ch.unicode() < 128)
-                QTest::keyClick(c, ch.toLatin1());
-            else
-                QTest::sendKeyEvent(QTest::KeyAction::Click, c, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-        }
-    }
-
     // Enter en el campo con foco: pasa al siguiente, como el tabulador.
     void enter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
 
     // CUIT y Enter: abre la fila del CUIT (o deja la ventana lista para el alta).
     void ingresarCuit(const QString& digitos) {
-        escribir(campo("MECuit"), digitos);
+        reemplazar(campo("MECuit"), digitos);
         enter();
     }
 
     // Nombre y domicilio recorriendo los campos con Enter, como lo hace el usuario.
     void completar(const QString& nombre, const Domicilio& d) {
         QCOMPARE(foco(), QStringLiteral("TxtRazon"));
-        escribir(campo("TxtRazon"), nombre);
+        reemplazar(campo("TxtRazon"), nombre);
         enter();
         QCOMPARE(foco(), QStringLiteral("MECodCalle"));
-        escribir(campo("MECodCalle"), d.calle);
+        reemplazar(campo("MECodCalle"), d.calle);
         enter();
         QCOMPARE(foco(), QStringLiteral("lblCalle"));
         enter();
-        escribir(campo("MENro"), d.nro);
+        reemplazar(campo("MENro"), d.nro);
         enter();
-        escribir(campo("MEPiso"), d.piso);
+        reemplazar(campo("MEPiso"), d.piso);
         enter();
-        escribir(campo("MEDpto"), d.depto);
+        reemplazar(campo("MEDpto"), d.depto);
         enter();
-        escribir(campo("TxtBarrio"), d.barrio);
+        reemplazar(campo("TxtBarrio"), d.barrio);
         enter();
         QCOMPARE(foco(), QStringLiteral("MELoca"));
-        escribir(campo("MELoca"), d.localidad);
+        reemplazar(campo("MELoca"), d.localidad);
         enter();
     }
 
@@ -191,8 +179,7 @@ private slots:
         QCOMPARE(foco(), QStringLiteral("MECuit"));
 
         QStringList rotulos;
-        for (QLabel* l : ventana_->findChildren<QLabel*>())
-            if (l->objectName().isEmpty()) rotulos << l->text();
+        for (QLabel* l : ventana_->findChildren<QLabel*>()) rotulos << l->text();
         for (const char* r : {"C.U.I.T.:", "Calle:", "Nro:", "Piso:", "Dpto.:", "Barrio:", "Localidad:", "C.P.:", "Provincia:"})
             QVERIFY2(rotulos.contains(QString::fromUtf8(r)), r);
         auto* m = grilla()->model();
@@ -222,6 +209,21 @@ private slots:
         QTest::keyClick(ventana_.get(), Qt::Key_F1);
         QCOMPARE(pagina(), QStringLiteral("tema-19.html"));
         QVERIFY(m.mostrados.isEmpty());
+    }
+
+    // Alt con una letra que ningún control usa no la escribe en el campo; "Provincia" queda alineada con
+    // los datos de arriba (piso y departamento).
+    void altYAlineacion() {
+        abrir();
+        ingresarCuit(QStringLiteral("20123456786"));
+        reemplazar(campo("TxtRazon"), QStringLiteral("ABC"));
+        QTest::keyClick(campo("TxtRazon"), Qt::Key_X, Qt::AltModifier);
+        QCOMPARE(campo("TxtRazon")->text(), QStringLiteral("ABC"));
+        QTest::keyClick(campo("TxtRazon"), Qt::Key_X);
+        QCOMPARE(campo("TxtRazon")->text(), QStringLiteral("ABCX"));
+        auto x = [this](QWidget* w) { return w->mapTo(ventana_.get(), QPoint(0, 0)).x(); };
+        QCOMPARE(x(control<QLabel>("LblProvincia")), x(campo("MEPiso")));
+        QCOMPARE(x(control<QLabel>("lblTitProvincia")), x(control<QLabel>("lblTitPiso")));
     }
 
     // Alta completa con el teclado. Piso, departamento y barrio en blanco se guardan como un blanco.
@@ -256,15 +258,16 @@ private slots:
         clic(boton("CmdAgregar"));
         QCOMPARE(m.textos(), QStringList{QStringLiteral("Alta Realizada")});
         QCOMPARE(m.mostrados[0].icono, Icono::Ninguno);
+        // El nombre se guarda en mayúsculas, como en el padrón.
         const QVariantList f = fila(cuit.toDouble(), QStringLiteral("I"));
-        QCOMPARE(f, (QVariantList{cuit.toDouble(), QStringLiteral("Peñalba e Hijos S.R.L."), QStringLiteral("I"), 10.0,
+        QCOMPARE(f, (QVariantList{cuit.toDouble(), QStringLiteral("PEÑALBA E HIJOS S.R.L."), QStringLiteral("I"), 10.0,
                                   QStringLiteral("Av. San Martín"), 1234.0, piso.isEmpty() ? QStringLiteral(" ") : piso,
                                   depto.isEmpty() ? QStringLiteral(" ") : depto, barrio.isEmpty() ? QStringLiteral(" ") : barrio,
                                   5001.0, QVariant(), QVariant()}));
         const QString conGuiones = cuit.left(2) + QLatin1Char('-') + cuit.mid(2, 8) + QLatin1Char('-') + cuit.right(1);
         const int enGrilla = filaEnGrilla(conGuiones);
         QVERIFY(enGrilla >= 0);
-        QCOMPARE(grilla()->model()->index(enGrilla, 1).data().toString(), QStringLiteral("Peñalba e Hijos S.R.L."));
+        QCOMPARE(grilla()->model()->index(enGrilla, 1).data().toString(), QStringLiteral("PEÑALBA E HIJOS S.R.L."));
         verificarVacia();
         verificarBotones(false, false);
         QCOMPARE(foco(), QStringLiteral("CmdSalir"));
@@ -291,7 +294,7 @@ private slots:
         QFETCH(QString, aviso);
         abrir();
         GrabadorMensajes m;
-        escribir(campo("MECuit"), cuit);
+        reemplazar(campo("MECuit"), cuit);
         if (destino.isEmpty())
             enter();
         else
@@ -332,10 +335,10 @@ private slots:
         abrir();
         GrabadorMensajes m;
         ingresarCuit(QStringLiteral("20123456786"));
-        escribir(campo("TxtRazon"), nombre);
-        escribir(campo("lblCalle"), calle);
+        reemplazar(campo("TxtRazon"), nombre);
+        reemplazar(campo("lblCalle"), calle);
         if (!localidad.isEmpty()) {
-            escribir(campo("MELoca"), localidad);
+            reemplazar(campo("MELoca"), localidad);
             enter();
         }
         clic(boton("CmdAgregar"));
@@ -387,16 +390,16 @@ private slots:
         enter();
         verificarBotones(false, true);
 
-        escribir(campo("TxtRazon"), QStringLiteral("Ferretería Cuyo S.A."));
-        escribir(campo("MENro"), QStringLiteral("460"));
+        reemplazar(campo("TxtRazon"), QStringLiteral("Ferretería Cuyo S.A."));
+        reemplazar(campo("MENro"), QStringLiteral("460"));
         clic(boton("CmdModificar"));
         QCOMPARE(m.textos(), QStringList{QString::fromUtf8("Modificación Realizada")});
         QVariantList esperado = antes;
-        esperado[1] = QString::fromUtf8("Ferretería Cuyo S.A.");
+        esperado[1] = QString::fromUtf8("FERRETERÍA CUYO S.A.");
         esperado[5] = 460.0;
         QCOMPARE(fila(27222222228.0, QStringLiteral("I")), esperado);
         QCOMPARE(grilla()->model()->index(filaEnGrilla(QStringLiteral("27-22222222-8")), 1).data().toString(),
-                 QString::fromUtf8("Ferretería Cuyo S.A."));
+                 QString::fromUtf8("FERRETERÍA CUYO S.A."));
         QCOMPARE(foco(), QStringLiteral("CmdSalir"));
         QCOMPARE(cantidad(QStringLiteral("SELECT COUNT(*) FROM [8264Con] WHERE cRazSoc = 'Distribuidora Andina'")), 1);
     }
@@ -423,13 +426,13 @@ private slots:
         QVERIFY(campo("TxtRazon")->text().isEmpty());
         completar(QStringLiteral("Cliente Mismo CUIT"), {"30", "99", "", "", "", "5003"});
         clic(boton("CmdAgregar"));
-        QCOMPARE(fila(cuit, QStringLiteral("I")).value(1).toString(), QStringLiteral("Cliente Mismo CUIT"));
+        QCOMPARE(fila(cuit, QStringLiteral("I")).value(1).toString(), QStringLiteral("CLIENTE MISMO CUIT"));
         intacto();
 
         ingresarCuit(QStringLiteral("20123456786"));
-        QCOMPARE(campo("TxtRazon")->text(), QStringLiteral("Cliente Mismo CUIT"));
+        QCOMPARE(campo("TxtRazon")->text(), QStringLiteral("CLIENTE MISMO CUIT"));
         verificarBotones(false, true);
-        escribir(campo("TxtRazon"), QStringLiteral("Cliente Renombrado"));
+        reemplazar(campo("TxtRazon"), QStringLiteral("Cliente Renombrado"));
         clic(boton("CmdModificar"));
         intacto();
 
@@ -537,14 +540,14 @@ private slots:
         m.responder(reintentar ? Reintentar : Cancelar);
         ingresarCuit(QStringLiteral("20123456786"));
         bd().ejecutar(QStringLiteral("UPDATE [8264Con] SET cRazSoc = 'De Otro', cBarrioDom = 'Otro Barrio' WHERE nCuit = 20123456786"));
-        escribir(campo("TxtRazon"), QStringLiteral("De Esta Pantalla"));
+        reemplazar(campo("TxtRazon"), QStringLiteral("De Esta Pantalla"));
         clic(boton("CmdModificar"));
         QStringList esperados{QStringLiteral("La información ha sido cambiada por otro usuario.")};
         if (reintentar) esperados << QString::fromUtf8("Modificación Realizada");
         QCOMPARE(m.textos(), esperados);
         QCOMPARE(m.mostrados[0].botones, Botones::ReintentarCancelar);
         const QVariantList f = fila(20123456786.0, QStringLiteral("I"));
-        QCOMPARE(f.value(1).toString(), reintentar ? QStringLiteral("De Esta Pantalla") : QStringLiteral("De Otro"));
+        QCOMPARE(f.value(1).toString(), reintentar ? QStringLiteral("DE ESTA PANTALLA") : QStringLiteral("De Otro"));
         QCOMPARE(f.value(8).toString(), reintentar ? QStringLiteral("Centro") : QStringLiteral("Otro Barrio"));
     }
 
@@ -557,7 +560,7 @@ private slots:
         QLineEdit* calle = campo("MECodCalle");
         QLineEdit* loca = campo("MELoca");
 
-        escribir(calle, QStringLiteral("40"));
+        reemplazar(calle, QStringLiteral("40"));
         enter();
         QCOMPARE(campo("lblCalle")->text(), QStringLiteral("Sarmiento"));
         QCOMPARE(foco(), QStringLiteral("lblCalle"));
@@ -569,7 +572,7 @@ private slots:
             QTest::keyClicks(d->findChild<QLineEdit*>(QStringLiteral("txtBuscar")), QStringLiteral("Lavalle"));
             QTest::keyClick(d->findChild<QTableView*>(QStringLiteral("dbgLista")), Qt::Key_Return);
         });
-        escribir(calle, QStringLiteral("99999"));
+        reemplazar(calle, QStringLiteral("99999"));
         campo("MEDpto")->setFocus(Qt::MouseFocusReason);
         QVERIFY2(abierto.endsWith(QLatin1String("frmPCalles")), qPrintable(abierto));
         QCOMPARE(calle->text(), QStringLiteral("70"));
@@ -578,12 +581,12 @@ private slots:
 
         // En blanco: 0, sin selector, y a escribir el nombre de la calle a mano.
         abierto.clear();
-        escribir(calle, QString());
+        reemplazar(calle, QString());
         enter();
         QCOMPARE(calle->text(), QStringLiteral("0"));
         QCOMPARE(foco(), QStringLiteral("lblCalle"));
 
-        escribir(loca, QStringLiteral("5010"));
+        reemplazar(loca, QStringLiteral("5010"));
         enter();
         QCOMPARE(control<QLabel>("LblLoca")->text(), QStringLiteral("San Rafael"));
         QCOMPARE(control<QLabel>("lblPostal")->text(), QStringLiteral("5600"));
@@ -594,7 +597,7 @@ private slots:
             abierto = QString::fromLatin1(d->metaObject()->className());
             QTest::keyClick(d, Qt::Key_Escape);
         });
-        escribir(loca, QStringLiteral("77777"));
+        reemplazar(loca, QStringLiteral("77777"));
         enter();
         QVERIFY2(abierto.endsWith(QLatin1String("frmPLocalidades")), qPrintable(abierto));
         QVERIFY(QTest::qWaitForWindowActive(ventana_.get()));
@@ -603,7 +606,7 @@ private slots:
         QVERIFY(control<QLabel>("LblProvincia")->text().isEmpty());
 
         // Hacia Salir no se busca nada.
-        escribir(loca, QStringLiteral("77777"));
+        reemplazar(loca, QStringLiteral("77777"));
         boton("CmdSalir")->setFocus(Qt::MouseFocusReason);
         QCOMPARE(loca->text(), QStringLiteral("77777"));
         QVERIFY(m.mostrados.isEmpty());

@@ -84,7 +84,8 @@ private slots:
     void anioCompleto() {
         QFETCH(int, concepto);
         const QList<MesCalendario> meses = CalendarioDelAnio(bd(), kImpuestoIngresosBrutos, concepto, 2026);
-        const QStringList nombres{"ENE", "FEB", "MAR", "ABR", "MAY", "JUN", "JUL", "AGO", "SEP", "OCT", "NOV", "DIC"};
+        // El mes como "mmm": tres letras en minúscula.
+        const QStringList nombres{"ene", "feb", "mar", "abr", "may", "jun", "jul", "ago", "sep", "oct", "nov", "dic"};
         QCOMPARE(meses.size(), 12);
         for (int i = 0; i < 12; ++i) {
             QCOMPARE(meses[i].periodo, 202601 + i);
@@ -103,9 +104,9 @@ private slots:
         const QList<MesCalendario> meses = CalendarioDelAnio(bd(), 1, 3, 2030);
         QCOMPARE(meses.size(), 3);
         QCOMPARE(meses[0].periodo, 203001);
-        QCOMPARE(meses[0].mes, QStringLiteral("ENE"));
-        QCOMPARE(meses[1].mes, QStringLiteral("MAR"));
-        QCOMPARE(meses[2].mes, QStringLiteral("ABR"));
+        QCOMPARE(meses[0].mes, QStringLiteral("ene"));
+        QCOMPARE(meses[1].mes, QStringLiteral("mar"));
+        QCOMPARE(meses[2].mes, QStringLiteral("abr"));
         for (int d = 0; d < 10; ++d) {
             QCOMPARE(meses[0].vencimientos[size_t(d)], d == 5 ? QStringLiteral("2030-02-18") : QString());
             QCOMPARE(meses[1].vencimientos[size_t(d)],
@@ -114,7 +115,7 @@ private slots:
         }
         const QList<MesCalendario> otroImpuesto = CalendarioDelAnio(bd(), 2, 3, 2030);
         QCOMPARE(otroImpuesto.size(), 1);
-        QCOMPARE(otroImpuesto[0].mes, QStringLiteral("FEB"));
+        QCOMPARE(otroImpuesto[0].mes, QStringLiteral("feb"));
         QCOMPARE(otroImpuesto[0].vencimientos[5], QStringLiteral("2030-03-20"));
         QVERIFY(CalendarioDelAnio(bd(), 1, 1, 2030).isEmpty());
         QVERIFY(CalendarioDelAnio(bd(), 1, 3, 2023).isEmpty());
@@ -191,8 +192,8 @@ private slots:
         QTest::keyClick(ano, '5');
         QCOMPARE(ano->text(), QStringLiteral("2025"));
         QCOMPARE(grilla(d)->rowCount(), 12);
-        QCOMPARE(celda(d, 0, 0), QStringLiteral("ENE"));
-        QCOMPARE(celda(d, 11, 0), QStringLiteral("DIC"));
+        QCOMPARE(celda(d, 0, 0), QStringLiteral("ene"));
+        QCOMPARE(celda(d, 11, 0), QStringLiteral("dic"));
         QCOMPARE(celda(d, 11, 10), FechaCalendario(BuscarVencimiento(202512, 1, 9)));
         QCOMPARE(celda(d, 1, 1), QStringLiteral("10/mar/2025"));
 

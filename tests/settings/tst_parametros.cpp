@@ -51,24 +51,6 @@ void escribir(QLineEdit* campo, const QString& texto) {
         QTest::keyClicks(campo, texto);
 }
 
-// Contesta los avisos con una función, para actuar en el momento en que aparece cada uno.
-class RespuestasConAccion : public ServicioMensajes {
-public:
-    explicit RespuestasConAccion(std::function<Respuesta(const Mensaje&)> f) : f_(std::move(f)), anterior_(servicioMensajes()) {
-        setServicioMensajes(this);
-    }
-    ~RespuestasConAccion() override { setServicioMensajes(anterior_); }
-    Respuesta mostrar(const Mensaje& m) override {
-        vistos << m;
-        return f_(m);
-    }
-    QList<Mensaje> vistos;
-
-private:
-    std::function<Respuesta(const Mensaje&)> f_;
-    ServicioMensajes* anterior_;
-};
-
 }  // namespace
 
 class TstParametros : public QObject {
@@ -365,7 +347,7 @@ private slots:
         principal.AjustarMenues(LeerParametros());
         auto otra = prueba::Entorno::abrir(estado().ArchivoBase);
         otra->ejecutar(QStringLiteral("BEGIN IMMEDIATE"));
-        RespuestasConAccion avisos([&](const Mensaje& m) {
+        GrabadorMensajes avisos([&](const Mensaje& m) {
             if (m.botones == Botones::SiNo) return Si;
             if (otra->abierta()) {
                 otra->ejecutar(QStringLiteral("ROLLBACK"));
@@ -381,8 +363,8 @@ private slots:
         control<QCheckBox>(d, "chkAGEN")->click();
         control<QPushButton>(d, "CmdAct")->click();
 
-        QCOMPARE(avisos.vistos.size(), 2);
-        QCOMPARE(avisos.vistos[1].botones, Botones::ReintentarCancelar);
+        QCOMPARE(avisos.mostrados.size(), 2);
+        QCOMPARE(avisos.mostrados[1].botones, Botones::ReintentarCancelar);
         QCOMPARE(bd().escalar(QStringLiteral("SELECT nPorcRec FROM [8264Pref]")).toDouble(), guardado ? 7.0 : 3.0);
         QCOMPARE(bd().escalar(QStringLiteral("SELECT lRetYPer FROM [8264Pref]")).toInt(), guardado ? 0 : 1);
         QCOMPARE(principal.findChild<QAction*>(QStringLiteral("mnuGeneracionDeDatos"))->isVisible(), !guardado);

@@ -33,6 +33,26 @@ void AsignarTextoMascara(QLineEdit* campo, const QString& texto) {
     campo->setInputMask(mascara);
 }
 
+void EnfocarPrimerCampo(QWidget* contenedor) {
+    for (QWidget* w = contenedor->nextInFocusChain(); w && w != contenedor; w = w->nextInFocusChain()) {
+        if (!contenedor->isAncestorOf(w)) continue;
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(contenedor)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void SoloMayusculas(QLineEdit* campo) {
+    QObject::connect(campo, &QLineEdit::textEdited, campo, [campo](const QString& texto) {
+        const QString mayusculas = texto.toUpper();
+        if (mayusculas == texto) return;
+        const int cursor = campo->cursorPosition();
+        campo->setText(mayusculas.left(campo->maxLength()));
+        campo->setCursorPosition(cursor);
+    });
+}
+
 namespace {
 
 // Espera con el bucle de eventos andando, para que el color se vea.
@@ -86,7 +106,10 @@ bool FiltroTeclaDecimal::eventFilter(QObject* objeto, QEvent* evento) {
     QString queda = campo->text();
     if (campo->hasSelectedText() && campo->inputMask().isEmpty())
         queda.remove(campo->selectionStart(), campo->selectionLength());
-    const QChar aceptada = FiltrarTeclaDecimal(queda, escrito[0]);
+    // La tecla del símbolo decimal del usuario (la coma, con el formato argentino) vale lo mismo que
+    // el punto: nunca se pierde en silencio dejando "3,5" convertido en 35.
+    const QChar pulsada = escrito[0] == SimboloDecimal() ? QChar(u'.') : escrito[0];
+    const QChar aceptada = FiltrarTeclaDecimal(queda, pulsada);
     if (aceptada.isNull()) return true;
     if (aceptada == escrito[0]) return false;
 

@@ -20,6 +20,12 @@ void SeleccionarHastaLargo(QLineEdit* campo);
 // se vuelve a poner.
 void AsignarTextoMascara(QLineEdit* campo, const QString& texto);
 
+// Lleva el foco al primer control del contenedor que lo acepta con el tabulador.
+void EnfocarPrimerCampo(QWidget* contenedor);
+
+// Lo que se escribe en el campo queda en mayúsculas (nombres y razones sociales).
+void SoloMayusculas(QLineEdit* campo);
+
 // Pinta el fondo del campo de rojo dos veces (0,1 s rojo, 0,1 s su color) y le da el foco.
 // Mientras espera se siguen procesando los eventos (repintado); lo que escribe el usuario queda en
 // cola hasta el final. Si el campo desaparece en el medio, termina sin decir nada.
@@ -30,7 +36,7 @@ void SenalarError(QWidget* campo);
 bool EnterComoTab(QWidget* dialogo, QKeyEvent* e);
 
 // Filtro de teclas de los campos de importe y tasa (FiltrarTeclaDecimal): solo dígitos, Backspace y
-// un separador decimal; la tecla "." escribe el símbolo decimal del usuario. Las teclas sin carácter
+// un separador decimal; la tecla "." y la del símbolo decimal del usuario lo escriben. Las teclas sin carácter
 // (flechas, Supr, Tab, Enter, Esc) y los atajos con Ctrl o Alt pasan sin tocar.
 class FiltroTeclaDecimal : public QObject {
     Q_OBJECT

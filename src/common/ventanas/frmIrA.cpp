@@ -16,15 +16,12 @@ const QString frmIrA::kMensajePagosACuenta =
 namespace {
 constexpr int kMargen = 12;
 constexpr int kIcono = 32;
-constexpr int kAnchoMensaje = 4335 / 15;  // el ancho del texto del aviso original, en píxeles
+constexpr int kAnchoMensaje = Pixeles(4335);  // el ancho del texto del aviso original
 constexpr int kAireVertical = 18;         // por encima y por debajo del texto
 constexpr int kAnchoBotonMinimo = 88;
 }  // namespace
 
-frmIrA::frmIrA(QWidget* padre)
-    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
-    setObjectName(QStringLiteral("frmIrA"));
-    setWindowTitle(QStringLiteral("Atención"));
+frmIrA::frmIrA(QWidget* padre) : Dialogo(QStringLiteral("frmIrA"), QStringLiteral("Atención"), 0, padre) {
 
     imgExc_ = new QLabel(this);
     imgExc_->setObjectName(QStringLiteral("imgExc"));
@@ -37,18 +34,13 @@ frmIrA::frmIrA(QWidget* padre)
     lblMsg_->setTextFormat(Qt::PlainText);
     lblMsg_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    cmdAyuda_ = new QPushButton(QStringLiteral("&Ayuda"), this);
-    cmdAyuda_->setObjectName(QStringLiteral("cmdAyuda"));
-    cmdIrA_ = new QPushButton(QStringLiteral("Ir a..."), this);
-    cmdIrA_->setObjectName(QStringLiteral("cmdIrA"));
-    cmdCancelar_ = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cmdCancelar_->setObjectName(QStringLiteral("cmdCancelar"));
+    cmdAyuda_ = botonAyuda(this, "cmdAyuda");
+    cmdIrA_ = Boton(this, "cmdIrA", QStringLiteral("Ir a..."));
+    cmdCancelar_ = botonSalir(this, "cmdCancelar", QStringLiteral("&Cancelar"));
     cmdIrA_->setDefault(true);
     cmdIrA_->setFocus();
 
     connect(cmdIrA_, &QPushButton::clicked, this, &frmIrA::irAlDestino);
-    connect(cmdCancelar_, &QPushButton::clicked, this, &QDialog::reject);
-    asignarTemaAyuda(this, 0, true);
 
     acomodar();
 }
@@ -62,7 +54,7 @@ QString frmIrA::mensaje() const { return lblMsg_->text(); }
 
 void frmIrA::setTemaAyuda(int tema) {
     tema_ = tema;
-    asignarTemaAyuda(this, tema, true);
+    asignarTemaAyuda(this, tema);
 }
 
 void frmIrA::setEtiqueta(const QString& etiqueta) { etiqueta_ = etiqueta; }
@@ -77,7 +69,7 @@ bool frmIrA::irA(QWidget* padre, const QString& mensaje, int tema, const QString
 
 void frmIrA::showEvent(QShowEvent* e) {
     acomodar();  // la fuente definitiva recién se conoce al mostrarse
-    QDialog::showEvent(e);
+    Dialogo::showEvent(e);
 }
 
 void frmIrA::irAlDestino() {

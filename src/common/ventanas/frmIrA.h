@@ -1,14 +1,14 @@
 #pragma once
 // Aviso que manda al usuario a otra tarea: explica qué falta y ofrece "Ir a...", que deja el nombre
 // de quien lo llamó en el canal de traspaso; la ventana principal lo lee al activarse y abre la tarea.
-#include <QDialog>
+#include "common/ventanas/dialogo.h"
 
 class QLabel;
 class QPushButton;
 
 namespace rvx {
 
-class frmIrA : public QDialog {
+class frmIrA : public Dialogo {
     Q_OBJECT
 public:
     // El aviso de los pagos a cuenta sin habilitar (detalle de pagos a cuenta y su diskette).

@@ -1,5 +1,8 @@
 #include "common/ventanas/frmPCalles.h"
 
+#include "common/listas.h"
+#include "core/estado.h"
+
 namespace rvx {
 
 namespace {
@@ -9,14 +12,14 @@ SelectorLista::Definicion definicion() {
     d.titulo = QStringLiteral("Calles");
     d.rotulo = QStringLiteral("[8264Calles]");
     d.columnas = {{QStringLiteral("nCodCalle"), QStringLiteral("Código"), QStringLiteral("0"), 6},
-                  {QStringLiteral("cNomCalle"), QStringLiteral("Nombre"), QString(), 24}};
+                  {QStringLiteral("cNomCalle"), QStringLiteral("Nombre"), QString(), 30}};
     d.temaAyuda = 50;
     return d;
 }
 }  // namespace
 
 frmPCalles::frmPCalles(QWidget* padre) : SelectorLista(definicion(), padre) {
-    cargar(QStringLiteral("SELECT * FROM [8264Call] ORDER BY cNomCalle, nCodCalle"));
+    cargar([] { return ListaCalles(bd()); });
 }
 
 }  // namespace rvx

@@ -1,5 +1,8 @@
 #include "common/ventanas/frmPContribuyentes.h"
 
+#include "common/listas.h"
+#include "core/estado.h"
+
 namespace rvx {
 
 namespace {
@@ -9,7 +12,7 @@ SelectorLista::Definicion definicion() {
     d.titulo = QStringLiteral("Contribuyentes");
     d.rotulo = QStringLiteral("[8264Con]");
     d.columnas = {{QStringLiteral("nCuit"), QStringLiteral("C.U.I.T."), QStringLiteral("00-00000000-0"), 13},
-                  {QStringLiteral("cRazSoc"), QStringLiteral("Razón Social"), QString(), 32}};
+                  {QStringLiteral("cRazSoc"), QStringLiteral("Razón Social"), QString(), 30}};
     d.conAceptar = true;
     d.avisoListaVacia = QStringLiteral("No hay contribuyentes cargados.");
     d.temaAyuda = 52;
@@ -25,8 +28,7 @@ void frmPContribuyentes::setTipoContribuyente(int tipo) {
 }
 
 void frmPContribuyentes::leer() {
-    cargar(QStringLiteral("SELECT * FROM [8264Con] WHERE cTipoCont = ? ORDER BY cRazSoc, nCuit"),
-           {tipo_ == 1 ? QStringLiteral("I") : QStringLiteral("D")});
+    cargar([tipo = tipo_] { return ListaContribuyentes(bd(), tipo); });
 }
 
 }  // namespace rvx

@@ -1,5 +1,8 @@
 #include "common/ventanas/frmPLocalidades.h"
 
+#include "common/listas.h"
+#include "core/estado.h"
+
 namespace rvx {
 
 namespace {
@@ -11,7 +14,7 @@ SelectorLista::Definicion definicion() {
     d.titulo = QStringLiteral("Localidades");
     d.rotulo = QStringLiteral("[8264Localidades]");
     d.columnas = {{QStringLiteral("nCodLoc"), QStringLiteral("Codigo"), QStringLiteral("0"), 6},
-                  {QStringLiteral("cNomLoc"), QStringLiteral("Localidad"), QString(), 26},
+                  {QStringLiteral("cNomLoc"), QStringLiteral("Localidad"), QString(), 30},
                   {QStringLiteral("cNomProv"), QStringLiteral("Provincia"), QString(), 20},
                   {QStringLiteral("nCodPost"), QStringLiteral("Cód. Postal"), QStringLiteral("0"), 6}};
     d.columnaNombre = kNombre;
@@ -23,7 +26,7 @@ SelectorLista::Definicion definicion() {
 }  // namespace
 
 frmPLocalidades::frmPLocalidades(QWidget* padre) : SelectorLista(definicion(), padre) {
-    cargar(QStringLiteral("SELECT * FROM [8264Loca] ORDER BY cNomLoc, nCodLoc"));
+    cargar([] { return ListaLocalidades(bd()); });
 }
 
 // El bloque lleva el código postal antes que la provincia, al revés que la grilla.

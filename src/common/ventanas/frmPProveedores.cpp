@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "common/listas.h"
+#include "core/estado.h"
+
 namespace rvx {
 
 namespace {
@@ -11,7 +14,7 @@ SelectorLista::Definicion definicion() {
     d.titulo = QStringLiteral("Proveedores");
     d.rotulo = QStringLiteral("[8264Proveedor]");
     d.columnas = {{QStringLiteral("nCuit"), QStringLiteral("C.U.I.T."), QStringLiteral("00-00000000-0"), 13},
-                  {QStringLiteral("cRazSoc"), QStringLiteral("Razón Social"), QString(), 32}};
+                  {QStringLiteral("cRazSoc"), QStringLiteral("Razón Social"), QString(), 30}};
     d.avisoListaVacia = QStringLiteral("No hay Proveedores cargados.");
     d.temaAyuda = 53;
     return d;
@@ -29,7 +32,7 @@ QString textoGuardado(const QVariant& v) {
 }  // namespace
 
 frmPProveedores::frmPProveedores(QWidget* padre) : SelectorLista(definicion(), padre) {
-    cargar(QStringLiteral("SELECT * FROM [8264Con] WHERE cTipoCont = 'I' ORDER BY cRazSoc, nCuit"));
+    cargar([] { return ListaContribuyentes(bd(), 1); });
 }
 
 // Domicilio: calle, número, piso, departamento y barrio separados por un blanco. Los datos que faltan

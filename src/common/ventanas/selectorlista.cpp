@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "common/errores.h"
 #include "core/estado.h"
@@ -26,7 +27,6 @@ namespace rvx {
 
 namespace {
 constexpr int kFilasVisibles = 12;
-constexpr int kAnchoBotonMinimo = 88;
 
 bool esEnter(const QEvent* e) {
     if (e->type() != QEvent::KeyPress) return false;
@@ -36,12 +36,8 @@ bool esEnter(const QEvent* e) {
 }  // namespace
 
 SelectorLista::SelectorLista(const Definicion& definicion, QWidget* padre)
-    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      def_(definicion) {
-    setObjectName(def_.nombre);
-    setWindowTitle(def_.titulo);
+    : Dialogo(definicion.nombre, definicion.titulo, definicion.temaAyuda, padre), def_(definicion) {
     armar();
-    asignarTemaAyuda(this, def_.temaAyuda);
 }
 
 SelectorLista::~SelectorLista() = default;
@@ -54,25 +50,17 @@ void SelectorLista::armar() {
     txtBuscar_ = new QLineEdit(fraLista_);
     txtBuscar_->setObjectName(QStringLiteral("txtBuscar"));
     txtBuscar_->installEventFilter(this);
+    // Lo escrito en la búsqueda se sigue escribiendo al volver a ella.
+    sinSeleccionarAlEntrar(txtBuscar_);
 
     modelo_ = new ModeloRowSet(this);
     dbgLista_ = new QTableView(fraLista_);
     dbgLista_->setObjectName(QStringLiteral("dbgLista"));
     dbgLista_->setModel(modelo_);
-    dbgLista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgLista_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgLista_->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgLista_->setTabKeyNavigation(false);  // Tab sale de la grilla hacia los botones
-    dbgLista_->setAlternatingRowColors(true);
-    dbgLista_->setWordWrap(false);
+    PrepararGrilla(dbgLista_);
     dbgLista_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     dbgLista_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     dbgLista_->verticalHeader()->hide();
-    // Filas de alto fijo: ubicar una fila entre miles no obliga a medir las anteriores.
-    dbgLista_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    dbgLista_->verticalHeader()->setDefaultSectionSize(dbgLista_->fontMetrics().height() + 6);
-    dbgLista_->horizontalHeader()->setHighlightSections(false);
-    dbgLista_->horizontalHeader()->setStretchLastSection(true);
     dbgLista_->installEventFilter(this);
     connect(dbgLista_, &QAbstractItemView::doubleClicked, this, &SelectorLista::elegir);
 
@@ -93,31 +81,21 @@ void SelectorLista::armar() {
     linea->setObjectName(QStringLiteral("linSeparador"));
     linea->setFrameStyle(QFrame::HLine | QFrame::Sunken);
 
-    cmdAnterior_ = new QPushButton(QStringLiteral("&Anterior"), this);
-    cmdAnterior_->setObjectName(QStringLiteral("cmdAnterior"));
-    cmdSiguiente_ = new QPushButton(QStringLiteral("&Siguiente"), this);
-    cmdSiguiente_->setObjectName(QStringLiteral("cmdSiguiente"));
+    cmdAnterior_ = Boton(this, "cmdAnterior", QStringLiteral("&Anterior"));
+    cmdSiguiente_ = Boton(this, "cmdSiguiente", QStringLiteral("&Siguiente"));
     if (def_.conAceptar) {
-        cmdAceptar_ = new QPushButton(QStringLiteral("Aceptar"), this);
-        cmdAceptar_->setObjectName(QStringLiteral("cmdAceptar"));
+        cmdAceptar_ = Boton(this, "cmdAceptar", QStringLiteral("Aceptar"));
         cmdAceptar_->setDefault(true);
         connect(cmdAceptar_, &QPushButton::clicked, this, &SelectorLista::elegir);
     }
-    cmdCancelar_ = new QPushButton(def_.conAceptar ? QStringLiteral("Cancelar") : QStringLiteral("&Cancelar"), this);
-    cmdCancelar_->setObjectName(QStringLiteral("cmdCancelar"));
+    cmdCancelar_ = botonSalir(this, "cmdCancelar", def_.conAceptar ? QStringLiteral("Cancelar") : QStringLiteral("&Cancelar"));
     connect(cmdAnterior_, &QPushButton::clicked, this, [this] { buscarOtra(-1); });
     connect(cmdSiguiente_, &QPushButton::clicked, this, [this] { buscarOtra(1); });
-    connect(cmdCancelar_, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* botones = new QHBoxLayout;
     botones->setSpacing(6);
     for (QPushButton* b : {cmdAnterior_, cmdSiguiente_, cmdAceptar_, cmdCancelar_}) {
         if (!b) continue;
-        b->setMinimumWidth(std::max(kAnchoBotonMinimo, b->sizeHint().width()));
-        // Enter sobre un botón lo pulsa a él (ver eventFilter); sin esto el diálogo tomaría el
-        // primer botón como botón por omisión y lo mostraría así, aunque Enter nunca le llegue.
-        b->setAutoDefault(false);
-        b->installEventFilter(this);
         if (b == cmdAceptar_ || (b == cmdCancelar_ && !cmdAceptar_)) botones->addStretch();
         botones->addWidget(b);
     }
@@ -144,11 +122,11 @@ void SelectorLista::armar() {
     connect(txtBuscar_, &QLineEdit::textChanged, this, &SelectorLista::alCambiarBusqueda);
 }
 
-void SelectorLista::cargar(const QString& sql, const QVariantList& valores) {
+void SelectorLista::cargar(const std::function<std::shared_ptr<RowSet>()>& leer) {
     std::shared_ptr<RowSet> leidas;
     if (estado().BaseDatos) {
         ManejadorEstandar manejador(windowTitle(), QStringLiteral("Cargar"));
-        manejador.paso([&] { leidas = bd().abrirRowSet(sql, TipoRowSet::Snapshot, valores); });
+        manejador.paso([&] { leidas = leer(); });
     }
 
     std::vector<QString> plegados;
@@ -179,11 +157,12 @@ void SelectorLista::cargar(const QString& sql, const QVariantList& valores) {
 }
 
 // Lo que ocupa el dato más largo de la columna, y nunca menos que su título. Los números se miden con
-// cifras, que son más anchas que una letra media.
+// cifras y los textos con mayúsculas (los nombres se guardan así), más anchas que una letra media.
 int SelectorLista::anchoColumna(int columna) const {
     const Columna& c = def_.columnas[columna];
     const QFontMetrics fm = dbgLista_->fontMetrics();
-    int dato = fm.averageCharWidth() * c.caracteres;
+    const QString abecedario = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    int dato = int(std::ceil(fm.horizontalAdvance(abecedario) * c.caracteres / double(abecedario.size())));
     if (c.formato == QLatin1String("0"))
         dato = fm.horizontalAdvance(QString(c.caracteres, QLatin1Char('0')));
     else if (!c.formato.isEmpty())
@@ -273,7 +252,7 @@ void SelectorLista::elegir() {
 }
 
 void SelectorLista::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+    Dialogo::showEvent(e);
     // El aviso va una vez que la ventana está a la vista, sobre ella, y con la cantidad de filas del
     // tipo pedido (quien llama puede cambiarlo entre crear el selector y mostrarlo).
     if (!e->spontaneous()) QTimer::singleShot(0, this, &SelectorLista::avisarSiVacia);
@@ -286,7 +265,7 @@ void SelectorLista::avisarSiVacia() {
 
 bool SelectorLista::event(QEvent* e) {
     if (e->type() == QEvent::WindowDeactivate) QTimer::singleShot(0, this, &SelectorLista::retomarFoco);
-    return QDialog::event(e);
+    return Dialogo::event(e);
 }
 
 // Mientras está abierto, el selector no cede el foco a otra ventana del programa. Sí lo dejan su
@@ -312,12 +291,8 @@ bool SelectorLista::eventFilter(QObject* objeto, QEvent* e) {
             elegir();
             return true;
         }
-        if (auto* b = qobject_cast<QPushButton*>(objeto); b && b->window() == this) {
-            b->click();
-            return true;
-        }
     }
-    return QDialog::eventFilter(objeto, e);
+    return Dialogo::eventFilter(objeto, e);
 }
 
 }  // namespace rvx

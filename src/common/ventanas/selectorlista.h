@@ -2,13 +2,15 @@
 // Base de los selectores de calles, localidades, contribuyentes y proveedores: todos muestran una
 // lista fija leída al abrirse, buscan mientras se escribe y, al elegir, dejan un bloque con rótulo en
 // el canal de traspaso para que la ventana que los abrió lo lea con su lector (lectores.h).
-#include <QDialog>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <vector>
+
+#include "common/ventanas/dialogo.h"
 
 class QFrame;
 class QLineEdit;
@@ -20,7 +22,7 @@ namespace rvx {
 class ModeloRowSet;
 class RowSet;
 
-class SelectorLista : public QDialog {
+class SelectorLista : public Dialogo {
     Q_OBJECT
 public:
     struct Columna {
@@ -50,8 +52,8 @@ public:
 protected:
     SelectorLista(const Definicion& definicion, QWidget* padre);
 
-    // Lee las filas (una foto de la consulta, con sus valores enlazados) y las muestra desde la primera.
-    void cargar(const QString& sql, const QVariantList& valores = {});
+    // Lee las filas (una foto de la lista, common/listas.h) y las muestra desde la primera.
+    void cargar(const std::function<std::shared_ptr<RowSet>()>& leer);
 
     // Valores del bloque de la fila, en su orden; por omisión, el texto de cada columna de la grilla.
     virtual QStringList valoresBloque(int fila) const;

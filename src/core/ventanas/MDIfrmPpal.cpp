@@ -23,6 +23,7 @@
 #include "core/traspaso.h"
 #include "core/ventanas/ayuda.h"
 #include "core/ventanas/frmSplash.h"
+#include "core/ventanas/twips.h"
 
 namespace rvx {
 
@@ -37,11 +38,6 @@ std::map<QString, MDIfrmPpal::Comando>& comandos() {
 const QStringList kPidenPadron{QStringLiteral("frmP410"), QStringLiteral("frmP430"), QStringLiteral("frmP320"), QStringLiteral("frmP330"),
                                QStringLiteral("frmP340"), QStringLiteral("frmP350"), QStringLiteral("frmP360"), QStringLiteral("frmP510"),
                                QStringLiteral("frmP520"), QStringLiteral("frmP440"), QStringLiteral("frmP370"), QStringLiteral("frmP530")};
-
-// Menús cuyo comando no abre nada.
-const QStringList kSinComando{QStringLiteral("mnuDDJJSellos"), QStringLiteral("mnuImpDDJJSellos")};
-
-constexpr int kTwip = 15;  // twips por píxel
 
 }  // namespace
 
@@ -163,8 +159,8 @@ void MDIfrmPpal::armarMenues() {
                 c(*this);
                 if (!textoCarga.isEmpty()) Mensaje(QString());
             });
-        } else if (!kSinComando.contains(n)) {
-            a->setEnabled(false);  // la tarea todavía no está en esta versión
+        } else {
+            a->setEnabled(false);  // sin tarea en esta versión: a la vista, pero no se puede elegir
         }
         return a;
     };
@@ -296,7 +292,7 @@ void MDIfrmPpal::armarBarraEstado() {
 }
 
 void MDIfrmPpal::ajustarPanelMensaje() {
-    const int ancho = width() - panelFecha_->width() - panelHora_->width() - 200 / kTwip;
+    const int ancho = width() - panelFecha_->width() - panelHora_->width() - Pixeles(200);
     if (ancho > 0) panelMensaje_->setFixedWidth(ancho);
 }
 

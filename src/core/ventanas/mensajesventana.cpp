@@ -66,6 +66,9 @@ Respuesta MensajesVentana::mostrar(const Mensaje& m) {
         const auto [estandar, titulo] = botonDe(r);
         QPushButton* b = caja.addButton(estandar);
         b->setText(titulo);
+        // Las preguntas se contestan también con la inicial, como en todo el programa.
+        if (r == Si) b->setShortcut(QKeySequence(Qt::Key_S));
+        if (r == No) b->setShortcut(QKeySequence(Qt::Key_N));
         botones.emplace_back(b, r);
     }
     caja.setDefaultButton(qobject_cast<QPushButton*>(botones.front().first));

@@ -17,11 +17,15 @@
 #include "common/errores.h"
 #include "common/validacion.h"
 #include "common/ventanas/campos.h"
+#include "common/ventanas/dialogo.h"
+#include "common/ventanas/frmPContribuyentes.h"
+#include "common/ventanas/lectores.h"
 #include "core/cursor.h"
 #include "core/estado.h"
 #include "core/mensajes.h"
 #include "core/ventanas/MDIfrmPpal.h"
 #include "core/ventanas/ayuda.h"
+#include "register/ventanas/bloquedomicilio.h"
 #include "register/ventanas/selectoractividades.h"
 
 namespace rvx {
@@ -38,23 +42,14 @@ MDIfrmPpal* ventanaPrincipal() {
     return nullptr;
 }
 
-bool focoDelUsuario(QEvent* e) {
-    const auto razon = static_cast<QFocusEvent*>(e)->reason();
-    return razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason;
-}
-
 }  // namespace
 
-frmp110::frmp110(QWidget* padre)
-    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+frmp110::frmp110(QWidget* padre) : Dialogo(QStringLiteral("frmp110"), padron::kTituloContribuyentes, kTemaAyuda, padre) {
     const CursorEspera espera;
-    setObjectName(QStringLiteral("frmp110"));
-    setWindowTitle(padron::kTituloContribuyentes);
     armar();
     habilitarDomicilio(false);
     habilitarBotones(false, false);
     elegirPestana(kPestanaDomicilio);
-    asignarTemaAyuda(this, kTemaAyuda);
     instalarFiltros();
     // El texto de carga del menú queda en la principal solo mientras la ventana se arma.
     if (MDIfrmPpal* p = ventanaPrincipal()) p->Mensaje(QString());
@@ -71,22 +66,13 @@ void frmp110::armar() {
 
     // C.U.I.T. y razón social.
     auto* arriba = new QHBoxLayout;
-    auto* lblCuit = new QLabel(QStringLiteral("C.U.I.T.:"), this);
-    lblCuit->setObjectName(QStringLiteral("lblCuit"));
-    MECuit_ = new QLineEdit(this);
-    MECuit_->setObjectName(QStringLiteral("MECuit"));
-    MECuit_->setInputMask(QStringLiteral("99-99999999-9"));
-    MECuit_->setFixedWidth(MECuit_->fontMetrics().horizontalAdvance(QStringLiteral("00-00000000-00")) + 14);
-    lblCuit->setBuddy(MECuit_);
-    cmdSeleccionar_ = new QPushButton(QStringLiteral("..."), this);
-    cmdSeleccionar_->setObjectName(QStringLiteral("cmdSeleccionar"));
-    cmdSeleccionar_->setToolTip(QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"));
-    auto* lblRazon = new QLabel(QStringLiteral("Razón Social:"), this);
-    lblRazon->setObjectName(QStringLiteral("lblRazon"));
-    TxtRazon_ = new QLineEdit(this);
-    TxtRazon_->setObjectName(QStringLiteral("TxtRazon"));
-    TxtRazon_->setMaxLength(30);
-    lblRazon->setBuddy(TxtRazon_);
+    MECuit_ = Campo(this, "MECuit", 0, QStringLiteral("99-99999999-9"));
+    auto* lblCuit = Rotulo(this, QStringLiteral("C.U.I.T.:"), "lblCuit", MECuit_);
+    cmdSeleccionar_ = BotonSelector(this, "cmdSeleccionar", QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"));
+    TxtRazon_ = Campo(this, "TxtRazon", 30);
+    TxtRazon_->setMinimumWidth(TxtRazon_->width());
+    TxtRazon_->setMaximumWidth(QWIDGETSIZE_MAX);
+    auto* lblRazon = Rotulo(this, QStringLiteral("Razón Social:"), "lblRazon", TxtRazon_);
     arriba->addWidget(lblCuit);
     arriba->addWidget(MECuit_);
     arriba->addWidget(cmdSeleccionar_);
@@ -98,7 +84,8 @@ void frmp110::armar() {
     // Pestañas.
     tbs110_ = new QTabWidget(this);
     tbs110_->setObjectName(QStringLiteral("tbs110"));
-    tbs110_->addTab(armarDomicilio(), QStringLiteral("Domicilio Legal/Fiscal"));
+    domicilio_ = new BloqueDomicilio(BloqueDomicilio::Opciones{});
+    tbs110_->addTab(domicilio_, QStringLiteral("Domicilio Legal/Fiscal"));
     auto* fraActividades = new QWidget;
     fraActividades->setObjectName(QStringLiteral("fraActividades"));
     auto* capaActividades = new QVBoxLayout(fraActividades);
@@ -111,37 +98,35 @@ void frmp110::armar() {
     connect(tbs110_, &QTabWidget::currentChanged, this, &frmp110::elegirPestana);
 
     auto* navegacion = new QHBoxLayout;
-    cmdAnterior_ = new QPushButton(QStringLiteral("< A&nterior"), this);
-    cmdAnterior_->setObjectName(QStringLiteral("cmdAnterior"));
-    cmdSiguiente_ = new QPushButton(QStringLiteral("Si&guiente >"), this);
-    cmdSiguiente_->setObjectName(QStringLiteral("cmdSiguiente"));
+    cmdAnterior_ = Boton(this, "cmdAnterior", QStringLiteral("< A&nterior"));
+    cmdSiguiente_ = Boton(this, "cmdSiguiente", QStringLiteral("Si&guiente >"));
     navegacion->addStretch(1);
     navegacion->addWidget(cmdAnterior_);
     navegacion->addWidget(cmdSiguiente_);
     cuerpo->addLayout(navegacion);
-    connect(cmdAnterior_, &QPushButton::clicked, this, [this] { elegirPestana(tbs110_->currentIndex() - 1); });
-    connect(cmdSiguiente_, &QPushButton::clicked, this, [this] { elegirPestana(tbs110_->currentIndex() + 1); });
+    // El foco pasa al primer campo de la pestaña que se muestra: un Enter más no debe llegar a un botón.
+    connect(cmdAnterior_, &QPushButton::clicked, this, [this] {
+        elegirPestana(tbs110_->currentIndex() - 1);
+        EnfocarPrimerCampo(tbs110_->currentWidget());
+    });
+    connect(cmdSiguiente_, &QPushButton::clicked, this, [this] {
+        elegirPestana(tbs110_->currentIndex() + 1);
+        EnfocarPrimerCampo(tbs110_->currentWidget());
+    });
 
     // Órdenes.
-    auto* abajo = new QHBoxLayout;
-    auto boton = [this, abajo](QPushButton*& b, const char* nombre, const QString& texto) {
-        b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setMinimumWidth(90);
-        abajo->addWidget(b);
-    };
-    boton(CmdAgregar_, "CmdAgregar", QStringLiteral("&Agregar"));
-    boton(CmdEliminar_, "CmdEliminar", QStringLiteral("&Eliminar"));
-    boton(CmdModificar_, "CmdModificar", QStringLiteral("&Modificar"));
-    abajo->addStretch(1);
-    boton(CmdAyuda_, "CmdAyuda", QStringLiteral("&Ayuda"));
-    boton(CmdSalir_, "CmdSalir", QStringLiteral("&Salir"));
+    CmdAgregar_ = Boton(this, "CmdAgregar", QStringLiteral("&Agregar"));
+    CmdEliminar_ = Boton(this, "CmdEliminar", QStringLiteral("&Eliminar"));
+    CmdModificar_ = Boton(this, "CmdModificar", QStringLiteral("&Modificar"));
+    CmdAyuda_ = botonAyuda(this);
+    CmdSalir_ = botonSalir(this);
+    auto* abajo = Fila({CmdAgregar_, CmdEliminar_, CmdModificar_});
+    abajo->addWidget(CmdAyuda_);
+    abajo->addWidget(CmdSalir_);
     cuerpo->addLayout(abajo);
     connect(CmdAgregar_, &QPushButton::clicked, this, &frmp110::agregar);
     connect(CmdModificar_, &QPushButton::clicked, this, &frmp110::modificar);
     connect(CmdEliminar_, &QPushButton::clicked, this, &frmp110::eliminar);
-    connect(CmdAyuda_, &QPushButton::clicked, this, [this] { abrirAyudaDe(this); });
-    connect(CmdSalir_, &QPushButton::clicked, this, &QDialog::reject);
 
     sbr110_ = new QStatusBar(this);
     sbr110_->setObjectName(QStringLiteral("sbr110"));
@@ -149,20 +134,10 @@ void frmp110::armar() {
     raiz->addWidget(sbr110_);
     selector_->setBarraEstado(sbr110_);
 
-    // Los "..." no se alcanzan con el teclado: para eso están Ctrl+C, Ctrl+A y Ctrl+L.
-    for (QPushButton* b : {cmdSeleccionar_, cmdSeleccionarCalle_, cmdSeleccionarLocalidad_}) {
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setAutoDefault(false);
-        b->setFixedWidth(b->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 18);
-    }
+    // Las filas de actividades seleccionan su texto por su cuenta.
+    sinSeleccionarAlEntrar(selector_);
 
-    connect(TxtRazon_, &QLineEdit::textEdited, this, [this](const QString& texto) {
-        const QString mayusculas = texto.toUpper();
-        if (mayusculas == texto) return;
-        const int cursor = TxtRazon_->cursorPosition();
-        TxtRazon_->setText(mayusculas.left(TxtRazon_->maxLength()));
-        TxtRazon_->setCursorPosition(cursor);
-    });
+    SoloMayusculas(TxtRazon_);
     connect(MECuit_, &QLineEdit::textChanged, this, [this] {
         // Otro C.U.I.T. ya no es el contribuyente que se ve: se vacía todo menos C.U.I.T. y nombre.
         if (!limpiando_ && !TxtRazon_->text().isEmpty()) limpiar(false);
@@ -204,22 +179,16 @@ void frmp110::centrar() {
 
 // ------------------------------------------------------------------ teclado y foco
 
+// Los atajos de los selectores valen en cualquier control (Ctrl+C no copia: abre los contribuyentes).
 bool frmp110::teclaDeVentana(QKeyEvent* tecla) {
     const auto modificadores = tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier);
-    if (modificadores == Qt::ControlModifier) {
-        switch (tecla->key()) {
-        case Qt::Key_C: selectorContribuyentes(); return true;
-        case Qt::Key_A: selectorCalles(); return true;
-        case Qt::Key_L: selectorLocalidades(); return true;
-        default: return false;
-        }
+    if (modificadores != Qt::ControlModifier) return false;
+    switch (tecla->key()) {
+    case Qt::Key_C: selectorContribuyentes(); return true;
+    case Qt::Key_A: domicilio_->elegirCalle(); return true;
+    case Qt::Key_L: domicilio_->elegirLocalidad(); return true;
+    default: return false;
     }
-    if (modificadores != Qt::NoModifier) return false;
-    if (tecla->key() == Qt::Key_Escape) {
-        reject();
-        return true;
-    }
-    return EnterComoTab(this, tecla);
 }
 
 bool frmp110::eventFilter(QObject* objeto, QEvent* evento) {
@@ -227,45 +196,24 @@ bool frmp110::eventFilter(QObject* objeto, QEvent* evento) {
     case QEvent::KeyPress:
         if (teclaDeVentana(static_cast<QKeyEvent*>(evento))) return true;
         break;
-    case QEvent::FocusIn:
-        // Volver a esta ventana (después de un mensaje o un selector) no es entrar otra vez al campo;
-        // el primer campo que recibe el foco al abrirse, sí.
-        if (focoDelUsuario(evento) || objeto != ultimoEntrado_) {
-            ultimoEntrado_ = objeto;
-            entrarCampo(objeto);
-        }
-        break;
-    case QEvent::FocusOut:
-        if (focoDelUsuario(evento)) salirCampo(objeto);
-        break;
     case QEvent::MouseButtonPress:
         if (static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
-            if (objeto == cmdSeleccionar_) selectorContribuyentes();
-            else if (objeto == cmdSeleccionarCalle_) selectorCalles();
-            else if (objeto == cmdSeleccionarLocalidad_) selectorLocalidades();
-            else break;
+            if (objeto != cmdSeleccionar_) break;
+            selectorContribuyentes();
             return true;
         }
         break;
     default: break;
     }
-    return QDialog::eventFilter(objeto, evento);
+    return Dialogo::eventFilter(objeto, evento);
 }
 
-void frmp110::entrarCampo(QObject* objeto) {
-    if (objeto == MECuit_) habilitarBotones(false, false);
-    auto* campo = qobject_cast<QLineEdit*>(objeto);
-    // Los campos del selector de actividades seleccionan su texto por su cuenta.
-    if (!campo || selector_->isAncestorOf(campo)) return;
-    QTimer::singleShot(0, campo, [campo] {
-        if (campo->hasFocus()) SeleccionarTexto(campo);
-    });
+void frmp110::entrarCampo(QWidget* campo) {
+    if (campo == MECuit_) habilitarBotones(false, false);
 }
 
-void frmp110::salirCampo(QObject* objeto) {
-    if (objeto == MECuit_) salirCuit();
-    else if (objeto == MECodCalle_) salirCalle();
-    else if (objeto == MELoca_) salirLocalidad();
+void frmp110::salirCampo(QWidget* campo, QWidget*) {
+    if (campo == MECuit_) salirCuit();
 }
 
 // ------------------------------------------------------------------ estado de la pantalla
@@ -279,7 +227,7 @@ void frmp110::elegirPestana(int indice) {
 }
 
 void frmp110::habilitarDomicilio(bool habilitar) {
-    for (QWidget* w : std::initializer_list<QWidget*>{MECodCalle_, MEPiso_, MEDpto_, MELoca_}) w->setEnabled(habilitar);
+    domicilio_->habilitar(habilitar);
 }
 
 void frmp110::habilitarBotones(bool agregar, bool modificarEliminar) {
@@ -292,11 +240,7 @@ void frmp110::limpiar(bool todo) {
     limpiando_ = true;
     // Primero la pestaña: si el foco estaba en una fila de actividades, sale de ella antes de vaciarla.
     elegirPestana(kPestanaDomicilio);
-    AsignarTextoMascara(MECodCalle_, QString());
-    AsignarTextoMascara(MELoca_, QString());
-    AsignarTextoMascara(MENro_, QString());
-    for (QLineEdit* c : {lblCalle_, MEPiso_, MEDpto_, TxtBarrio_, txtcEstPostalR_, txtcTelR_}) c->clear();
-    for (QLabel* l : {LblLoca_, lblPostal_, LblProvincia_}) l->clear();
+    domicilio_->limpiar();
     selector_->limpiar();
     periodos_ = {};
     if (todo) {
@@ -304,6 +248,7 @@ void frmp110::limpiar(bool todo) {
         TxtRazon_->clear();
         cuit_ = 0;
     }
+    cuitLeido_ = false;
     limpiando_ = false;
 }
 
@@ -318,6 +263,11 @@ void frmp110::mensajeEstado(const QString& texto) {
 void frmp110::salirCuit() {
     const QString numero = padron::digitos(MECuit_->text());
     if (numero.isEmpty()) return;
+    // El mismo C.U.I.T. que ya se muestra no se vuelve a leer: se perdería lo escrito sin grabar.
+    if (cuitLeido_ && numero.toLongLong() == cuit_) {
+        habilitarBotones(!existe_, existe_);
+        return;
+    }
     if (!ValidarCuit(numero)) {
         mostrarMensaje(QStringLiteral("C.U.I.T. inválido."), Icono::Critico, Botones::Aceptar, QStringLiteral("Error"));
         SenalarError(MECuit_);
@@ -334,8 +284,9 @@ void frmp110::mostrarContribuyente(qint64 cuit) {
 
     cuit_ = cuit;
     habilitarDomicilio(cuit != 0);
+    existe_ = leido.datos.has_value();
     if (leido.datos) {
-        mostrarDatos(*leido.datos, leido.localidad);
+        mostrarDatos(*leido.datos);
         habilitarBotones(false, true);
     } else {
         limpiar(false);
@@ -343,21 +294,13 @@ void frmp110::mostrarContribuyente(qint64 cuit) {
     }
     periodos_ = leido.periodos;
     selector_->mostrarActividades(leido.actividades);
+    cuitLeido_ = true;
 }
 
-void frmp110::mostrarDatos(const padron::Contribuyente& c, const std::optional<padron::Localidad>& localidad) {
+void frmp110::mostrarDatos(const padron::Contribuyente& c) {
     limpiando_ = true;
     TxtRazon_->setText(c.razonSocial);
-    AsignarTextoMascara(MENro_, c.numero ? QString::number(c.numero) : QString());
-    MEPiso_->setText(c.piso);
-    MEDpto_->setText(c.depto);
-    AsignarTextoMascara(MECodCalle_, QString::number(c.codigoCalle));
-    lblCalle_->setText(c.nombreCalle);
-    TxtBarrio_->setText(c.barrio);
-    txtcEstPostalR_->setText(c.estacionPostal);
-    txtcTelR_->setText(c.telefono);
-    AsignarTextoMascara(MELoca_, QString::number(c.codigoLocalidad));
-    mostrarLocalidad(localidad);
+    domicilio_->mostrar(c);
     limpiando_ = false;
 }
 
@@ -365,30 +308,22 @@ void frmp110::mostrarDatos(const padron::Contribuyente& c, const std::optional<p
 
 padron::Contribuyente frmp110::datosPantalla() const {
     padron::Contribuyente c;
+    static_cast<domicilio::Domicilio&>(c) = domicilio_->datos();
     c.cuit = cuit_;
     c.razonSocial = TxtRazon_->text();
-    c.codigoCalle = padron::numeroDeCampo(MECodCalle_->text()).value_or(0);
-    c.nombreCalle = lblCalle_->text();
-    c.numero = padron::numeroDeCampo(MENro_->text()).value_or(0);
-    c.piso = MEPiso_->text();
-    c.depto = MEDpto_->text();
-    c.barrio = TxtBarrio_->text();
-    c.estacionPostal = txtcEstPostalR_->text();
-    c.telefono = txtcTelR_->text();
-    c.codigoLocalidad = padron::numeroDeCampo(MELoca_->text()).value_or(0);
     return c;
 }
 
 bool frmp110::ValidarTodo() {
-    const auto falla = padron::ValidarTodo({TxtRazon_->text(), lblCalle_->text(), MELoca_->text(),
+    const auto falla = padron::ValidarTodo({TxtRazon_->text(), domicilio_->campoNombreCalle()->text(), domicilio_->campoLocalidad()->text(),
                                             selector_->campoCodigo(0)->text()});
     if (!falla) return true;
     mostrarMensaje(falla->texto, falla->icono, Botones::Aceptar, falla->titulo);
     QWidget* campo = nullptr;
     switch (falla->campo) {
     case padron::CampoValidado::Razon: campo = TxtRazon_; break;
-    case padron::CampoValidado::Calle: campo = lblCalle_; break;
-    case padron::CampoValidado::Localidad: campo = MELoca_; break;
+    case padron::CampoValidado::Calle: campo = domicilio_->campoNombreCalle(); break;
+    case padron::CampoValidado::Localidad: campo = domicilio_->campoLocalidad(); break;
     case padron::CampoValidado::PrimeraActividad: campo = selector_->campoCodigo(0); break;
     }
     if (falla->pestana == padron::Pestana::Domicilio) elegirPestana(kPestanaDomicilio);
@@ -438,6 +373,22 @@ void frmp110::eliminar() {
     limpiar(true);
     habilitarBotones(false, false);
     CmdSalir_->setFocus();
+}
+
+// ------------------------------------------------------------------ selector de contribuyentes
+
+void frmp110::selectorContribuyentes() {
+    // El C.U.I.T. deja de ser el que se ve: nada de lo mostrado puede grabarse con él.
+    limpiar(true);
+    habilitarBotones(false, false);
+    frmPContribuyentes selector(this);
+    selector.setTipoContribuyente(0);
+    selector.exec();
+    limpiando_ = true;
+    const bool elegido = LeerContribuyente(MECuit_, TxtRazon_);
+    limpiando_ = false;
+    domicilio_->leerSeleccion();
+    if (elegido) salirCuit();  // se muestra como al salir del campo C.U.I.T.
 }
 
 }  // namespace rvx

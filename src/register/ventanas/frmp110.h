@@ -2,9 +2,8 @@
 // Padrón de contribuyentes directos: C.U.I.T., razón social, domicilio legal/fiscal y la lista de
 // actividades con sus alícuotas. Las reglas (qué se lee, qué se controla, qué se graba y se borra)
 // están en register/contribuyentes.h; aquí, la pantalla y sus teclas.
-#include <QDialog>
-#include <QPointer>
 
+#include "common/ventanas/dialogo.h"
 #include "register/contribuyentes.h"
 
 class QLabel;
@@ -15,9 +14,10 @@ class QTabWidget;
 
 namespace rvx {
 
+class BloqueDomicilio;
 class SelectorActividades;
 
-class frmp110 : public QDialog {
+class frmp110 : public Dialogo {
     Q_OBJECT
 public:
     explicit frmp110(QWidget* padre = nullptr);
@@ -32,15 +32,14 @@ public:
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void showEvent(QShowEvent* e) override;
+    void entrarCampo(QWidget* campo) override;
+    void salirCampo(QWidget* campo, QWidget* destino) override;
 
 private:
     void armar();
-    QWidget* armarDomicilio();
     void instalarFiltros();
     void centrar();
     bool teclaDeVentana(QKeyEvent* tecla);
-    void entrarCampo(QObject* objeto);
-    void salirCampo(QObject* objeto);
 
     void elegirPestana(int indice);
     void habilitarDomicilio(bool habilitar);
@@ -50,15 +49,8 @@ private:
 
     void salirCuit();
     void mostrarContribuyente(qint64 cuit);
-    void mostrarDatos(const padron::Contribuyente& c, const std::optional<padron::Localidad>& localidad);
-    void salirCalle();
-    void salirLocalidad();
-    void mostrarLocalidad(const std::optional<padron::Localidad>& localidad);
-
+    void mostrarDatos(const padron::Contribuyente& c);
     void selectorContribuyentes();
-    void selectorCalles();
-    void selectorLocalidades();
-    void tomarSeleccion();
 
     padron::Contribuyente datosPantalla() const;
     bool alicuotasEnOrden();
@@ -73,21 +65,7 @@ private:
     QTabWidget* tbs110_ = nullptr;
     QPushButton* cmdAnterior_ = nullptr;
     QPushButton* cmdSiguiente_ = nullptr;
-    // Domicilio legal/fiscal.
-    QLineEdit* MECodCalle_ = nullptr;
-    QPushButton* cmdSeleccionarCalle_ = nullptr;
-    QLineEdit* lblCalle_ = nullptr;
-    QLineEdit* MENro_ = nullptr;
-    QLineEdit* MEPiso_ = nullptr;
-    QLineEdit* MEDpto_ = nullptr;
-    QLineEdit* TxtBarrio_ = nullptr;
-    QLineEdit* txtcEstPostalR_ = nullptr;
-    QLineEdit* txtcTelR_ = nullptr;
-    QLineEdit* MELoca_ = nullptr;
-    QPushButton* cmdSeleccionarLocalidad_ = nullptr;
-    QLabel* LblLoca_ = nullptr;
-    QLabel* lblPostal_ = nullptr;
-    QLabel* LblProvincia_ = nullptr;
+    BloqueDomicilio* domicilio_ = nullptr;
     // Actividades.
     SelectorActividades* selector_ = nullptr;
     // Abajo.
@@ -100,10 +78,10 @@ private:
 
     qint64 cuit_ = 0;                 // el C.U.I.T. mostrado (el que graban Agregar, Modificar y Eliminar)
     padron::PeriodosAgente periodos_;  // los períodos de agente guardados, que cada grabación conserva
+    bool existe_ = false;             // cuit_ está en el padrón
+    bool cuitLeido_ = false;          // lo que se ve es lo leído para cuit_ (y lo que se escribió después)
     bool limpiando_ = false;          // mientras se vacían los campos sus avisos de cambio no cuentan
-    bool elegidoEnSelector_ = false;  // se acaba de elegir un contribuyente en el selector
     bool mostrada_ = false;
-    QPointer<QObject> ultimoEntrado_;  // el último campo al que se entró
 };
 
 }  // namespace rvx

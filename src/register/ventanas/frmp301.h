@@ -2,22 +2,23 @@
 // Clientes y proveedores de los agentes: CUIT, nombre y domicilio de cada uno, con la grilla de todos.
 // Es el gemelo reducido del padrón de contribuyentes: mismos campos de domicilio y búsquedas, sin
 // actividades, teléfono, estación postal ni fila de agente. Las reglas están en register/clientes.h.
-#include <QDialog>
 #include <memory>
+
+#include "common/ventanas/dialogo.h"
 
 #include "register/clientes.h"
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
 
 namespace rvx {
 
+class BloqueDomicilio;
 class ModeloRowSet;
 class RowSet;
 
-class frmp301 : public QDialog {
+class frmp301 : public Dialogo {
     Q_OBJECT
 public:
     // Modo con que la abre el menú "Clientes/Proveedores": filas de tipo 'I', ayuda 19.
@@ -36,14 +37,12 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void entrarCampo(QWidget* campo) override;
+    void salirCampo(QWidget* campo, QWidget* destino) override;
 
 private:
     void armar();
-    void cambioFoco(QWidget* anterior, QWidget* actual);
-    void entrarCuit();
     void salirCuit(QWidget* destino);
-    void salirCalle(QWidget* destino);
-    void salirLocalidad(QWidget* destino);
     bool teclaGrilla(int tecla, const QString& texto);
     void cargarDesdeGrilla(int fila);
     void enlazarGrilla();
@@ -53,7 +52,6 @@ private:
     void eliminar();
 
     void mostrarCliente(const clientes::Cliente& c);
-    void mostrarLocalidad(qint64 codigo);
     clientes::Cliente datosPantalla() const;
     void limpiar();
     void habilitarDomicilio(bool si);
@@ -61,23 +59,13 @@ private:
     void errorBase(int numero, const QString& descripcion);
 
     QString modo_;
-    bool ocupado_ = false;  // mientras corre una salida de campo, los cambios de foco que provoca no cuentan
     double cuitAbierto_ = 0;
     std::shared_ptr<RowSet> rsCliente_;  // la fila del CUIT ingresado, para agregar, modificar y borrar
     ModeloRowSet* modelo_;
 
     QLineEdit* MECuit_;
     QLineEdit* TxtRazon_;
-    QLineEdit* MECodCalle_;
-    QLineEdit* lblCalle_;
-    QLineEdit* MENro_;
-    QLineEdit* MEPiso_;
-    QLineEdit* MEDpto_;
-    QLineEdit* TxtBarrio_;
-    QLineEdit* MELoca_;
-    QLabel* LblLoca_;
-    QLabel* lblPostal_;
-    QLabel* LblProvincia_;
+    BloqueDomicilio* domicilio_;
     QPushButton* CmdAgregar_;
     QPushButton* CmdModificar_;
     QPushButton* CmdEliminar_;

@@ -1,7 +1,6 @@
 #include "register/ventanas/selectoractividades.h"
 
 #include <QApplication>
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,9 +21,11 @@
 
 #include "common/errores.h"
 #include "common/ventanas/campos.h"
+#include "common/ventanas/vigiafoco.h"
 #include "core/cursor.h"
 #include "core/estado.h"
 #include "core/mensajes.h"
+#include "register/actividades.h"
 
 // Las imágenes del árbol van en la biblioteca estática de ventanas: hay que registrarlas a mano.
 static void iniciarImagenesActividades() { Q_INIT_RESOURCE(actividades); }
@@ -58,14 +59,6 @@ const Iconos& iconos() {
 
 // La clave de un nodo: el código seguido de " ID" (categorías, divisiones y actividades comparten el espacio).
 QString clave(const QString& codigo) { return codigo + QStringLiteral(" ID"); }
-
-QString textoEntero(const QVariant& v) { return QString::number(qint64(std::llround(v.toDouble()))); }
-
-bool focoDelUsuario(QEvent* e) {
-    const auto razon = static_cast<QFocusEvent*>(e)->reason();
-    // Cambiar de ventana (un mensaje, un selector) o abrir un menú no es entrar ni salir de un campo.
-    return razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason;
-}
 
 // Al entrar con el mouse el clic posterior quitaría la selección: se selecciona cuando termina.
 void seleccionarDespues(QLineEdit* campo) {
@@ -135,7 +128,27 @@ SelectorActividades::SelectorActividades(QWidget* padre) : QWidget(padre) {
     raiz_->setData(0, RolEtiqueta, QStringLiteral("Categorías"));
     raiz_->setIcon(0, iconos().cerrada);
     raiz_->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-    arbol_->installEventFilter(this);
+    // Entrar y salir de los campos de las filas; dejar el árbol borra su texto de la barra de estado.
+    // Cada campo selecciona su texto por su cuenta (seleccionarDespues).
+    new VigiaFoco(
+        this,
+        [this](QWidget* w) {
+            const int fila = filaDe(w);
+            if (fila < 0) return;
+            if (w == codigo_[std::size_t(fila)]) entrarCodigo(fila);
+            else if (w == alicuota_[std::size_t(fila)]) entrarAlicuota(fila);
+        },
+        [this](QWidget* w, QWidget*) {
+            if (w == arbol_) {
+                if (barraEstado_) barraEstado_->clearMessage();
+                return;
+            }
+            const int fila = filaDe(w);
+            if (fila < 0) return;
+            if (w == codigo_[std::size_t(fila)]) salirCodigo(fila);
+            else if (w == alicuota_[std::size_t(fila)]) salirAlicuota(fila);
+        },
+        false);
 
     connect(arbol_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* actual, QTreeWidgetItem* anterior) {
         iconoNodo(anterior, false);
@@ -291,45 +304,23 @@ void SelectorActividades::armarArbol() {
     prgActividades_->setValue(0);
 
     ManejadorEstandar m(window()->windowTitle(), QStringLiteral("tvwCategorias"));
-    m.paso([this] {
-        BaseDatos& bd = rvx::bd();
-        // Tres lecturas en lugar de una por categoría y otra por división: el orden es el mismo (el
-        // guardado) y un catálogo de miles de actividades se arma en un instante.
-        const auto categorias = bd.filas(QStringLiteral("SELECT cCategoria, tDescExten FROM Categorias ORDER BY rowid"));
-        const auto divisiones =
-            bd.filas(QStringLiteral("SELECT cCategoria, nDivCateg, tDescDivExten FROM DivisionCategorias ORDER BY rowid"));
-        const auto actividades =
-            bd.filas(QStringLiteral("SELECT nDivCateg, nCodRubro, cNomExtend FROM [8264Rub] ORDER BY rowid"));
+    QList<padron::CategoriaDelCatalogo> catalogo;
+    m.paso([&catalogo] { catalogo = padron::leerCatalogoActividades(rvx::bd()); });
 
-        QHash<qint64, QList<QTreeWidgetItem*>> porDivision;
-        for (const auto& a : actividades) {
-            if (a.value(0).isNull()) continue;
-            porDivision[std::llround(a.value(0).toDouble())].append(
-                nuevoNodo(clave(textoEntero(a.value(1))), a.value(2).toString(), TipoNodo::Actividad));
+    const int total = int(catalogo.size());
+    for (int i = 0; i < total; ++i) {
+        const auto& c = catalogo[i];
+        QTreeWidgetItem* categoria = nuevoNodo(clave(c.codigo), c.nombre, TipoNodo::Carpeta);
+        for (const auto& d : c.divisiones) {
+            QTreeWidgetItem* division = nuevoNodo(clave(QString::number(d.numero)), d.nombre, TipoNodo::Carpeta);
+            for (const auto& a : d.actividades)
+                division->addChild(nuevoNodo(clave(QString::number(a.codigo)), a.nombre, TipoNodo::Actividad));
+            categoria->addChild(division);
         }
-        QHash<QString, QList<const QVariantList*>> porCategoria;
-        for (const auto& d : divisiones) porCategoria[d.value(0).toString()].append(&d);
-
-        const int total = int(categorias.size());
-        for (int i = 0; i < total; ++i) {
-            const auto& c = categorias[i];
-            QTreeWidgetItem* categoria = nuevoNodo(clave(c.value(0).toString()), c.value(1).toString(), TipoNodo::Carpeta);
-            for (const QVariantList* d : porCategoria.value(c.value(0).toString())) {
-                const qint64 numero = std::llround(d->value(1).toDouble());
-                QTreeWidgetItem* division = nuevoNodo(clave(QString::number(numero)), d->value(2).toString(), TipoNodo::Carpeta);
-                division->addChildren(porDivision.take(numero));
-                categoria->addChild(division);
-            }
-            raiz_->addChild(categoria);
-            prgActividades_->setValue((i + 1) * 100 / total);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        }
-        // Las actividades de divisiones que no están en el catálogo de divisiones no tienen dónde colgar.
-        for (const auto& sueltas : std::as_const(porDivision)) {
-            for (QTreeWidgetItem* n : sueltas) nodos_.remove(n->data(0, RolClave).toString());
-            qDeleteAll(sueltas);
-        }
-    });
+        raiz_->addChild(categoria);
+        prgActividades_->setValue((i + 1) * 100 / total);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
 
     if (panelPrg_) panelPrg_->hide();
 }
@@ -499,9 +490,11 @@ void SelectorActividades::salirCodigo(int fila) {
     const QString escrito = digitos(codigo_[n]->text());
     // Pasar por el campo sin cambiar el código no vuelve a poner la alícuota del catálogo: la que el
     // usuario corrigió en la fila se conserva.
-    if (escrito.isEmpty() || escrito == codigoPuesto_[n]) return;
+    if (escrito == codigoPuesto_[n]) return;
+    // Borrar el código vacía la fila entera, como un código que no se acepta: nada queda a la vista
+    // que no se vaya a grabar.
     vaciarFila(fila);
-    colocarActividad(fila, escrito.toLongLong());
+    if (!escrito.isEmpty()) colocarActividad(fila, escrito.toLongLong());
 }
 
 void SelectorActividades::entrarAlicuota(int fila) {
@@ -525,10 +518,6 @@ int SelectorActividades::filaDe(QObject* objeto) const {
 }
 
 bool SelectorActividades::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == arbol_) {
-        if (evento->type() == QEvent::FocusOut && focoDelUsuario(evento) && barraEstado_) barraEstado_->clearMessage();
-        return QWidget::eventFilter(objeto, evento);
-    }
     if (objeto == picActividades_ && evento->type() == QEvent::Wheel) {
         QCoreApplication::sendEvent(vsb_, evento);
         return true;
@@ -537,16 +526,6 @@ bool SelectorActividades::eventFilter(QObject* objeto, QEvent* evento) {
     if (fila < 0) return QWidget::eventFilter(objeto, evento);
     const auto n = std::size_t(fila);
     switch (evento->type()) {
-    case QEvent::FocusIn:
-        if (!focoDelUsuario(evento)) break;
-        if (objeto == codigo_[n]) entrarCodigo(fila);
-        else if (objeto == alicuota_[n]) entrarAlicuota(fila);
-        break;
-    case QEvent::FocusOut:
-        if (!focoDelUsuario(evento)) break;
-        if (objeto == codigo_[n]) salirCodigo(fila);
-        else if (objeto == alicuota_[n]) salirAlicuota(fila);
-        break;
     case QEvent::MouseButtonPress:
         if (objeto == boton_[n]) {
             const auto boton = static_cast<QMouseEvent*>(evento)->button();
@@ -566,6 +545,8 @@ bool SelectorActividades::eventFilter(QObject* objeto, QEvent* evento) {
 void SelectorActividades::setAlturaArbol(int altura) {
     alturaPedida_ = std::max(0, altura);
     acomodar();
+    // Con otra altura las filas vuelven a verse desde la primera.
+    vsb_->setValue(0);
 }
 
 void SelectorActividades::resizeEvent(QResizeEvent* e) {
@@ -582,7 +563,9 @@ void SelectorActividades::acomodar() {
     picResize_->setGeometry(0, alturaArbol_, w, kAltoBarra);
     encabezado_->setGeometry(0, alturaArbol_ + kAltoBarra, w, altoEncabezado);
     const int yPanel = alturaArbol_ + kAltoBarra + altoEncabezado;
-    picActividades_->setGeometry(0, yPanel, w, std::max(0, h - yPanel));
+    // El panel muestra filas enteras: lo que no alcanza para una fila más queda libre debajo.
+    const int libre = std::max(0, h - yPanel);
+    picActividades_->setGeometry(0, yPanel, w, altoFila_ > 0 ? libre - libre % altoFila_ : libre);
     acomodarFilas();
 }
 

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "common/ventanas/campos.h"
+#include "common/ventanas/dialogo.h"
 #include "core/cursor.h"
 #include "core/estado.h"
 #include "core/mensajes.h"
@@ -28,7 +28,6 @@ namespace rvx {
 
 namespace {
 
-constexpr int kTwip = 15;
 constexpr int kColumnas = 11;  // "MES" y los diez dígitos
 const QString kUltimoDigito = QStringLiteral("Ultimo dígito");
 
@@ -86,10 +85,7 @@ QString digitosAnio(const QString& texto) {
 
 }  // namespace
 
-frmP140::frmP140(QWidget* padre)
-    : QDialog(padre, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
-    setObjectName(QStringLiteral("frmP140"));
-    setWindowTitle(QStringLiteral("Calendario Fiscal"));
+frmP140::frmP140(QWidget* padre) : Dialogo(QStringLiteral("frmP140"), QStringLiteral("Calendario Fiscal"), kTemaAyuda, padre) {
     armar();
 
     for (const OpcionCalendario& o : ImpuestosCalendario()) cboImpuesto_->addItem(o.texto, o.codigo);
@@ -102,8 +98,6 @@ frmP140::frmP140(QWidget* padre)
     connect(mskAno_, &QLineEdit::textChanged, this, &frmP140::refrescar);
     connect(cboImpuesto_, &QComboBox::currentIndexChanged, this, &frmP140::refrescar);
     connect(cboConcepto_, &QComboBox::currentIndexChanged, this, &frmP140::refrescar);
-    connect(cmdSalir_, &QPushButton::clicked, this, &QDialog::reject);
-    asignarTemaAyuda(this, kTemaAyuda, true);
 
     refrescar();
     mskAno_->setFocus();
@@ -112,26 +106,16 @@ frmP140::frmP140(QWidget* padre)
 void frmP140::armar() {
     auto* fraAno = new QGroupBox(QStringLiteral("Año a consultar"), this);
     fraAno->setObjectName(QStringLiteral("fraAno"));
-    auto* lblAno = new QLabel(QStringLiteral("Año:"), fraAno);
-    lblAno->setObjectName(QStringLiteral("lblAno"));
-    mskAno_ = new QLineEdit(fraAno);
-    mskAno_->setObjectName(QStringLiteral("mskAno"));
-    mskAno_->setInputMask(QStringLiteral("9999"));
-    mskAno_->setFixedWidth(mskAno_->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 14);
-    mskAno_->installEventFilter(this);
-    auto* capaAno = new QHBoxLayout(fraAno);
-    capaAno->addWidget(lblAno);
-    capaAno->addWidget(mskAno_);
-    capaAno->addStretch();
+    mskAno_ = Campo(fraAno, "mskAno", 0, QStringLiteral("9999"));
+    auto* capaAno = Fila({Rotulo(fraAno, QStringLiteral("Año:"), "lblAno", mskAno_), mskAno_});
+    fraAno->setLayout(capaAno);
 
-    auto* lblImpuesto = new QLabel(QStringLiteral("Impuesto:"), this);
-    lblImpuesto->setObjectName(QStringLiteral("lblImpuesto"));
-    auto* lblConcepto = new QLabel(QStringLiteral("Concepto:"), this);
-    lblConcepto->setObjectName(QStringLiteral("lblConcepto"));
     cboImpuesto_ = new QComboBox(this);
     cboImpuesto_->setObjectName(QStringLiteral("cboImpuesto"));
     cboConcepto_ = new QComboBox(this);
     cboConcepto_->setObjectName(QStringLiteral("cboConcepto"));
+    auto* lblImpuesto = Rotulo(this, QStringLiteral("Impuesto:"), "lblImpuesto", cboImpuesto_);
+    auto* lblConcepto = Rotulo(this, QStringLiteral("Concepto:"), "lblConcepto", cboConcepto_);
     auto* capaListas = new QGridLayout;
     capaListas->addWidget(lblImpuesto, 0, 0);
     capaListas->addWidget(cboImpuesto_, 0, 1);
@@ -139,15 +123,11 @@ void frmP140::armar() {
     capaListas->addWidget(cboConcepto_, 1, 1);
     capaListas->setColumnStretch(1, 1);
 
-    cmdAyuda_ = new QPushButton(QStringLiteral("&Ayuda"), this);
-    cmdAyuda_->setObjectName(QStringLiteral("cmdAyuda"));
-    cmdSalir_ = new QPushButton(QStringLiteral("&Salir"), this);
-    cmdSalir_->setObjectName(QStringLiteral("CmdSalir"));
+    cmdAyuda_ = botonAyuda(this, "cmdAyuda");
+    cmdSalir_ = botonSalir(this);
     auto* capaBotones = new QVBoxLayout;
     for (QPushButton* b : {cmdAyuda_, cmdSalir_}) {
-        // Enter pasa al control siguiente: ningún botón se adueña de él.
-        b->setAutoDefault(false);
-        b->setMinimumWidth(1215 / kTwip);
+        b->setMinimumWidth(std::max(b->minimumWidth(), Pixeles(1215)));
         capaBotones->addWidget(b);
     }
     capaBotones->addStretch();
@@ -195,7 +175,7 @@ void frmP140::armar() {
     capa->addWidget(fraCalendario, 1);
 
     // 9000 × 5805 twips; con las fuentes de este sistema la grilla de un año entero pide algo más.
-    setFixedSize(sizeHint().expandedTo(QSize(9000 / kTwip, 5805 / kTwip)));
+    setFixedSize(sizeHint().expandedTo(QSize(Pixeles(9000), Pixeles(5805))));
 }
 
 void frmP140::limpiarGrilla() { modelo_->setRowCount(0); }
@@ -235,17 +215,6 @@ void frmP140::refrescar() {
         }
         modelo_->appendRow(fila);
     }
-}
-
-void frmP140::keyPressEvent(QKeyEvent* e) {
-    if (!EnterComoTab(this, e)) QDialog::keyPressEvent(e);
-}
-
-bool frmP140::eventFilter(QObject* objeto, QEvent* evento) {
-    // Al entrar al año se selecciona entero, para escribir otro encima.
-    if (objeto == mskAno_ && evento->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, mskAno_, [this] { SeleccionarTexto(mskAno_); });
-    return QDialog::eventFilter(objeto, evento);
 }
 
 }  // namespace rvx

@@ -1,7 +1,7 @@
 #pragma once
 // "Calendario Fiscal": un año del calendario de vencimientos, un mes por fila y un último dígito
 // del CUIT por columna, para el impuesto y el concepto elegidos.
-#include <QDialog>
+#include "common/ventanas/dialogo.h"
 
 class QComboBox;
 class QLineEdit;
@@ -11,7 +11,7 @@ class QTableView;
 
 namespace rvx {
 
-class frmP140 : public QDialog {
+class frmP140 : public Dialogo {
     Q_OBJECT
 public:
     static constexpr int kTemaAyuda = 4;
@@ -20,10 +20,6 @@ public:
 
     // Vuelve a leer la grilla con lo que muestran el año y las dos listas.
     void refrescar();
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void armar();

@@ -19,12 +19,12 @@
 #include "core/mensajes.h"
 #include "core/ventanas/MDIfrmPpal.h"
 #include "core/ventanas/ayuda.h"
+#include "core/ventanas/twips.h"
 #include "settings/parametros.h"
 
 namespace rvx {
 
 namespace {
-constexpr int kTwip = 15;
 }  // namespace
 
 frmp130::frmp130(MDIfrmPpal* principal, QWidget* padre)
@@ -113,7 +113,7 @@ void frmp130::armar() {
     capa->addLayout(capaBotones);
 
     // 4500 × 3105 twips; con las fuentes de este sistema los cuatro botones piden algo más de ancho.
-    setFixedSize(sizeHint().expandedTo(QSize(4500 / kTwip, 3105 / kTwip)));
+    setFixedSize(sizeHint().expandedTo(QSize(Pixeles(4500), Pixeles(3105))));
 }
 
 bool frmp130::cargar() {

@@ -1,0 +1,27 @@
+#include "apoyo/teclado.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QtTest>
+
+namespace prueba {
+
+void escribir(QWidget* w, const QString& texto) {
+    for (const QChar c : texto) {
+        if (c.unicode() < 128)
+            QTest::keyClick(w, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+void reemplazar(QLineEdit* campo, const QString& texto) {
+    campo->setFocus(Qt::MouseFocusReason);
+    if (QApplication::focusWidget() != campo)
+        QTest::qFail(qPrintable(QStringLiteral("no se pudo entrar a %1").arg(campo->objectName())), __FILE__, __LINE__);
+    campo->selectAll();
+    QTest::keyClick(campo, Qt::Key_Delete);
+    escribir(campo, texto);
+}
+
+}  // namespace prueba

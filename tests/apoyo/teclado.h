@@ -1,0 +1,18 @@
+#pragma once
+// Escribir en las pruebas como lo hace el teclado.
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+namespace prueba {
+
+// Escribe el texto tecla por tecla en el control; las letras fuera de ASCII (ñ, á), que keyClicks no
+// acepta, van de a una con su carácter.
+void escribir(QWidget* w, const QString& texto);
+
+// Entra al campo como con un clic (corre la salida del campo que tenía el foco), borra lo que tenía y
+// escribe el texto.
+void reemplazar(QLineEdit* campo, const QString& texto);
+
+}  // namespace prueba
