@@ -31,7 +31,8 @@ void borrarSiExiste(const QString& f) {
 }  // namespace
 
 void compactarArchivo(const QString& archivo, const QString& conexion) {
-    limpiarTemporales({QFileInfo(archivo).absolutePath(), QDir::tempPath()});
+    // Los temporales del programa se escriben junto al archivo que reemplazan: ahí quedan si algo se corta.
+    limpiarTemporales({QFileInfo(archivo).absolutePath()});
     // VACUUM reescribe el archivo en su lugar bajo la confirmación atómica del motor (con su diario): el
     // archivo conserva clave, versión, modo y dueño, y una compactación interrumpida se deshace sola la
     // próxima vez que se abre. Toma el bloqueo de escritura antes de leer nada y lo tiene hasta el final:
@@ -167,10 +168,22 @@ private:
         conocidasLeidas_ = true;
         QSet<qint64> ids;
         for (const QString& indice : indices_) {
+            // Un índice dañado se lee desde cada punta hasta el daño.
+            QStringList orden;
+            for (const auto& f : origen_.filas(QStringLiteral("PRAGMA index_info(%1)").arg(BaseDatos::literal(indice))))
+                if (!f[2].isNull()) orden << BaseDatos::nombre(f[2].toString()) + QStringLiteral(" DESC");
+            const QString leerIndice = QStringLiteral("SELECT rowid FROM %1 INDEXED BY %2").arg(tabla_, BaseDatos::nombre(indice));
             try {
-                auto s = origen_.preparar(QStringLiteral("SELECT rowid FROM %1 INDEXED BY %2").arg(tabla_, BaseDatos::nombre(indice)));
+                auto s = origen_.preparar(leerIndice);
                 while (s->paso()) ids.insert(s->valor(0).toLongLong());
                 indiceLeido_ = true;
+                continue;
+            } catch (const ErrorBD&) {
+            }
+            if (orden.isEmpty()) continue;
+            try {
+                auto s = origen_.preparar(leerIndice + QStringLiteral(" ORDER BY ") + orden.join(QStringLiteral(", ")));
+                while (s->paso()) ids.insert(s->valor(0).toLongLong());
             } catch (const ErrorBD&) {
             }
         }

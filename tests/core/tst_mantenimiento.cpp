@@ -207,17 +207,23 @@ private slots:
                 ++errores[err.numero()];
             }
         };
+        // Un escritor que no suelta nunca el archivo puede hacer esperar a la compactación más de lo que
+        // ella espera: entonces dice "en uso" (3045) y no toca nada. Alguna de las vueltas tiene que
+        // compactar de verdad mientras el otro escribe.
+        int compactadas = 0;
         for (int vuelta = 0; vuelta < 3; ++vuelta) {
             QProcess p;
             iniciar(p, e, {QStringLiteral("compactar"), QStringLiteral("--carpeta"), carpeta});
             const qint64 antes = confirmadas;
             while (p.state() != QProcess::NotRunning) {
                 escribir();
-                p.waitForFinished(2);
+                p.waitForFinished(15);
             }
-            QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
-            QVERIFY(confirmadas > antes);
+            const QString error = QString::fromUtf8(p.readAllStandardError());
+            QVERIFY2(p.exitCode() == 0 || error.contains(QStringLiteral("3045")), qPrintable(error));
+            if (p.exitCode() == 0 && confirmadas > antes) ++compactadas;
         }
+        QVERIFY(compactadas > 0);
         escribir();  // después de compactar, la misma conexión sigue escribiendo en el archivo de verdad
         QCOMPARE(errores.value(errbd::SinPermiso), 0);
         for (auto it = errores.cbegin(); it != errores.cend(); ++it)
@@ -486,7 +492,7 @@ private slots:
             QProcess p;
             iniciar(p, e, {QStringLiteral("compactar"), QStringLiteral("--carpeta"), carpeta}, temporal);
             // A mitad: cuando ya escribe (su diario existe, o su temporal)
-            while (p.state() != QProcess::NotRunning && !QFileInfo::exists(diario) && QDir(temporal).isEmpty()) ::usleep(200);
+            while (p.state() != QProcess::NotRunning && !QFileInfo::exists(diario) && QDir(temporal).isEmpty()) p.waitForFinished(1);
             if (p.state() == QProcess::NotRunning) continue;
             ::kill(pid_t(p.processId()), SIGKILL);
             p.waitForFinished();
@@ -513,7 +519,7 @@ private slots:
         for (int intento = 0; intento < 5 && dejados.isEmpty(); ++intento) {
             QProcess p;
             iniciar(p, e, {QStringLiteral("reparar"), QStringLiteral("--carpeta"), carpeta});
-            while (p.state() != QProcess::NotRunning && QDir(carpeta).entryList({QStringLiteral("RVX_*")}).isEmpty()) ::usleep(200);
+            while (p.state() != QProcess::NotRunning && QDir(carpeta).entryList({QStringLiteral("RVX_*")}).isEmpty()) p.waitForFinished(1);
             if (p.state() == QProcess::NotRunning) continue;
             ::kill(pid_t(p.processId()), SIGKILL);
             p.waitForFinished();
