@@ -1,12 +1,16 @@
 #include "common/validacion.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStorageInfo>
+#include <QtNumeric>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include <sys/statvfs.h>
 
 #include "core/mensajes.h"
 #include "core/reloj.h"
@@ -189,8 +193,15 @@ bool ExisteArchivo(const QString& ruta) {
 qint64 EspacioLibre(const QString& ruta) {
     if (ruta.isEmpty()) return 0;
     const QStorageInfo volumen(ruta);
-    if (!volumen.isValid() || !volumen.isReady()) return 0;
-    return std::max<qint64>(0, volumen.bytesAvailable());
+    if (volumen.isValid() && volumen.isReady()) return std::max<qint64>(0, volumen.bytesAvailable());
+    // Sin tabla de montajes legible (un chroot, un contenedor) QStorageInfo no encuentra el volumen; el
+    // sistema igual sabe cuánto lugar queda en la carpeta.
+    struct statvfs v {};
+    if (::statvfs(QFile::encodeName(ruta).constData(), &v) != 0) return 0;
+    quint64 libres = 0;
+    if (qMulOverflow(quint64(v.f_bavail), quint64(v.f_frsize), &libres) || libres > quint64(std::numeric_limits<qint64>::max()))
+        return std::numeric_limits<qint64>::max();
+    return qint64(libres);
 }
 
 QString CarpetaDeRuta(const QString& ruta) {

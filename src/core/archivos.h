@@ -1,14 +1,31 @@
 #pragma once
 // Escritura de archivos entera o nada: nunca queda medio archivo donde el usuario espera uno terminado.
+// Un archivo que se reemplaza conserva su modo y su dueño: la base es de quien la usa, no de quien la
+// compactó o reparó.
 #include <QString>
+#include <QStringList>
 
 namespace rvx {
 
-// Renombrado atómico dentro de una misma carpeta; reemplaza el destino. Falla con ErrorBD 3051.
+// Renombrado atómico dentro de una misma carpeta; si el destino existe, lo reemplaza y el nuevo toma su
+// modo y su dueño. Falla con el error que corresponde a la causa (3051 sin permiso, 3026 sin lugar...).
 void renombrarArchivo(const QString& de, const QString& a);
 
-// Copia a un nombre provisorio junto al destino y lo renombra al final. Falla con ErrorBD 3026
-// (disco lleno) o 3051 sin dejar el provisorio.
+// Copia a un temporal propio junto al destino y lo renombra al final. Si el destino existía, conserva su
+// modo y su dueño; si no, toma el modo del origen y es de quien lo copia. Falla con 3026 (disco lleno), 3051 (sin permiso) u
+// otro según la causa, sin dejar el temporal.
 void copiarArchivoEntero(const QString& origen, const QString& destino);
+
+// Modo y dueño de "modelo" puestos en "archivo" (el dueño solo cuando el proceso puede darlo).
+void conservarPermisos(const QString& modelo, const QString& archivo, bool conDueno = true);
+
+// Los temporales del programa se llaman "RVX_" + seis letras o cifras + ".tmp".
+// Devuelve un nombre de temporal libre en la carpeta (no crea el archivo).
+QString nombreTemporal(const QString& carpeta);
+
+// Borra de las carpetas los temporales del programa que quedaron de una ejecución interrumpida: los que
+// ningún otro proceso tiene bloqueados y que no se tocan desde hace un rato (y el diario que el motor
+// deja junto a ellos). Devuelve cuántos borró.
+int limpiarTemporales(const QStringList& carpetas);
 
 }  // namespace rvx

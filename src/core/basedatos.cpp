@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDateTime>
 #include <QFileInfo>
+#include <cerrno>
 
 #include <sqlite3.h>
 
@@ -14,10 +15,12 @@ namespace rvx {
 namespace {
 QByteArray utf8(const QString& s) { return s.toUtf8(); }
 
+// Se llama enseguida de la llamada fallida: el errno que dejó es el del sistema.
 ErrorBD errorConexion(sqlite3* db, int codigo, const QString& archivo, bool escritura = true) {
+    const int sistema = errno;
     const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(codigo));
     const int ext = db ? sqlite3_extended_errcode(db) : codigo;
-    return traducirErrorMotor(ext, msg, escritura, archivo);
+    return traducirErrorMotor(ext, msg, escritura, archivo, sistema);
 }
 }  // namespace
 
@@ -92,11 +95,13 @@ void Sentencia::enlazar(const QVariantList& valores, int desde) {
 }
 
 bool Sentencia::paso(bool escritura) {
+    errno = 0;  // lo que quede después de un fallo es de esta llamada
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
+    const ErrorBD e = errorConexion(db_, rc, archivo_, escritura);
     sqlite3_reset(stmt_);
-    throw errorConexion(db_, rc, archivo_, escritura);
+    throw e;
 }
 
 int Sentencia::columnas() const { return sqlite3_column_count(stmt_); }
@@ -289,11 +294,13 @@ int BaseDatos::ejecutar(const QString& sql, const QVariantList& valores) {
 void BaseDatos::ejecutarGuion(const QString& sql) {
     verificarAbierta();
     char* msg = nullptr;
+    errno = 0;
     const int rc = sqlite3_exec(db_, utf8(sql).constData(), nullptr, nullptr, &msg);
     if (rc != SQLITE_OK) {
+        const int sistema = errno;
         const QString texto = msg ? QString::fromUtf8(msg) : QString();
         sqlite3_free(msg);
-        throw traducirErrorMotor(sqlite3_extended_errcode(db_), texto, true, archivo_);
+        throw traducirErrorMotor(sqlite3_extended_errcode(db_), texto, true, archivo_, sistema);
     }
 }
 

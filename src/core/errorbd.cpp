@@ -1,6 +1,7 @@
 #include "core/errorbd.h"
 
 #include <QRegularExpression>
+#include <cerrno>
 
 #include <sqlite3.h>
 static_assert(SQLITE_VERSION_NUMBER == 3015002, "se esperaba la cabecera de SQLCipher, no la de SQLite");
@@ -24,6 +25,8 @@ QString textoErrorBD(int numero, const QString& nombre) {
         break;
     case errbd::ArchivoNoEncontrado: t = QStringLiteral("No se encuentra el archivo '%1'."); break;
     case errbd::DiscoLleno: t = QStringLiteral("No hay espacio suficiente en el disco."); break;
+    case errbd::RecursosAgotados: t = QStringLiteral("Se agotaron los recursos del sistema (memoria insuficiente)."); break;
+    case errbd::ErrorDisco: t = QStringLiteral("Error de lectura o escritura en el disco o en la red."); break;
     case errbd::RutaNoValida: t = QStringLiteral("'%1' no es una ruta válida."); break;
     case errbd::ArchivoEnUso: t = QStringLiteral("No se pudo usar '%1'; el archivo ya está en uso."); break;
     case errbd::BaseDanada:
@@ -34,6 +37,11 @@ QString textoErrorBD(int numero, const QString& nombre) {
         t = QStringLiteral("No se puede abrir el archivo '%1': está en uso exclusivo por otro usuario o no tiene "
                            "permiso para ver sus datos.");
         break;
+    case errbd::OperacionCancelada: t = QStringLiteral("Operación cancelada."); break;
+    case errbd::DatoDemasiadoGrande:
+        t = QStringLiteral("El campo es demasiado pequeño para aceptar la cantidad de datos que intentó agregar.");
+        break;
+    case errbd::TiposNoCoinciden: t = QStringLiteral("No coinciden los tipos de datos en la expresión de criterios."); break;
     case errbd::ErrorSintaxis: t = QStringLiteral("Error de sintaxis en la expresión: %1"); break;
     case errbd::TablaNoEncontrada:
         t = QStringLiteral("El motor de base de datos no encuentra la tabla o consulta de entrada '%1'.");
@@ -60,11 +68,37 @@ QString capturar(const QString& mensaje, const QString& patron) {
     const auto m = QRegularExpression(patron).match(mensaje);
     return m.hasMatch() ? m.captured(1) : QString();
 }
+
+// Falta de lugar para escribir: disco o cuota llenos, o el archivo llegó al tamaño que se le permite.
+bool sinEspacio(int errnoSistema) { return errnoSistema == ENOSPC || errnoSistema == EDQUOT || errnoSistema == EFBIG; }
+
+bool sinPermiso(int errnoSistema) { return errnoSistema == EACCES || errnoSistema == EPERM || errnoSistema == EROFS; }
+
+// Un resultado que llega con el código genérico y el texto de otro: el de una función SQL que
+// devuelve como texto el error de una operación interna. Se toma por el código que nombra el texto.
+int codigoPorTexto(const QString& mensaje) {
+    for (int c = SQLITE_INTERNAL; c <= SQLITE_NOTADB; ++c) {
+        if (c == SQLITE_CONSTRAINT) continue;  // su texto lleva el detalle; se trata aparte
+        const QString propio = QString::fromUtf8(sqlite3_errstr(c));
+        if (!propio.startsWith(QLatin1String("unknown")) && mensaje == propio) return c;
+    }
+    return SQLITE_ERROR;
+}
 }  // namespace
 
-ErrorBD traducirErrorMotor(int codigo, const QString& mensaje, bool escritura, const QString& archivo) {
-    if (qEnvironmentVariableIsSet("RVX_DEPURAR")) qWarning("motor %d: %s", codigo, qPrintable(mensaje));
-    const int primario = codigo & 0xff;
+ErrorBD errorDeSistema(int errnoSistema, const QString& archivo) {
+    if (sinEspacio(errnoSistema)) return ErrorBD(errbd::DiscoLleno, textoErrorBD(errbd::DiscoLleno));
+    if (sinPermiso(errnoSistema)) return ErrorBD(errbd::SinPermiso, textoErrorBD(errbd::SinPermiso, archivo));
+    if (errnoSistema == ENOENT || errnoSistema == ENOTDIR)
+        return ErrorBD(errbd::RutaNoValida, textoErrorBD(errbd::RutaNoValida, archivo));
+    if (errnoSistema == ENOMEM) return ErrorBD(errbd::RecursosAgotados, textoErrorBD(errbd::RecursosAgotados));
+    return ErrorBD(errbd::ErrorDisco, textoErrorBD(errbd::ErrorDisco));
+}
+
+ErrorBD traducirErrorMotor(int codigo, const QString& mensaje, bool escritura, const QString& archivo, int errnoSistema) {
+    if (qEnvironmentVariableIsSet("RVX_DEPURAR")) qWarning("motor %d (errno %d): %s", codigo, errnoSistema, qPrintable(mensaje));
+    int primario = codigo & 0xff;
+    if (primario == SQLITE_ERROR) primario = codigoPorTexto(mensaje);
     auto error = [&](int numero, const QString& nombre) { return ErrorBD(numero, textoErrorBD(numero, nombre)); };
     switch (primario) {
     case SQLITE_CONSTRAINT:
@@ -76,18 +110,35 @@ ErrorBD traducirErrorMotor(int codigo, const QString& mensaje, bool escritura, c
     case SQLITE_CORRUPT: return error(errbd::BaseDanada, archivo);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
+    case SQLITE_PROTOCOL:
         if (mensaje.contains(QLatin1String("table is locked")))
             return error(errbd::TablaEnUso, capturar(mensaje, QStringLiteral("table is locked: ?(\\S*)")));
         return error(escritura ? errbd::TablaBloqueada : errbd::RegistroBloqueado, QString());
     case SQLITE_FULL: return error(errbd::DiscoLleno, QString());
-    case SQLITE_CANTOPEN: return error(errbd::SinPermiso, archivo);
+    case SQLITE_CANTOPEN:
     case SQLITE_PERM:
+    case SQLITE_AUTH:
     case SQLITE_READONLY: return error(errbd::SinPermiso, archivo);
+    case SQLITE_NOMEM: return error(errbd::RecursosAgotados, QString());
+    case SQLITE_INTERRUPT: return error(errbd::OperacionCancelada, QString());
+    case SQLITE_TOOBIG: return error(errbd::DatoDemasiadoGrande, QString());
+    case SQLITE_MISMATCH: return error(errbd::TiposNoCoinciden, QString());
     case SQLITE_IOERR:
-        if (codigo == SQLITE_IOERR_WRITE || codigo == SQLITE_IOERR_FSYNC || codigo == SQLITE_IOERR_TRUNCATE)
+        if (codigo == SQLITE_IOERR_NOMEM) return error(errbd::RecursosAgotados, QString());
+        // El motor solo dice "lleno" ante ENOSPC; una cuota o un límite de tamaño llegan como error de escritura.
+        if ((codigo == SQLITE_IOERR_WRITE || codigo == SQLITE_IOERR_FSYNC || codigo == SQLITE_IOERR_TRUNCATE) &&
+            sinEspacio(errnoSistema))
             return error(errbd::DiscoLleno, QString());
-        return ErrorBD(errbd::Reservado, QStringLiteral("Error de lectura o escritura del disco: %1").arg(mensaje));
-    default: break;
+        if (sinPermiso(errnoSistema)) return error(errbd::SinPermiso, archivo);
+        return error(errbd::ErrorDisco, QString());
+    case SQLITE_NOLFS: return error(errbd::ErrorDisco, QString());
+    case SQLITE_SCHEMA:
+        return ErrorBD(errbd::Reservado, QStringLiteral("Otro usuario cambió la estructura de la base de datos; repita la operación."));
+    case SQLITE_ABORT:
+        return ErrorBD(errbd::Reservado, QStringLiteral("La operación se anuló y sus cambios se deshicieron."));
+    case SQLITE_ERROR: break;
+    default:
+        return ErrorBD(errbd::Reservado, QStringLiteral("Error interno del motor de base de datos (código %1).").arg(codigo));
     }
     // SQLITE_ERROR: distinguir por el texto del motor.
     QString nombre;

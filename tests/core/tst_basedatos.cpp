@@ -1,6 +1,9 @@
 // Capa de base de datos sobre archivos cifrados reales.
 #include <QFile>
 #include <QtTest>
+#include <cerrno>
+
+#include <sqlite3.h>
 
 #include "apoyo/entorno.h"
 #include "core/basedatos.h"
@@ -134,6 +137,59 @@ private slots:
             QCOMPARE(bd->escalar(QStringLiteral("SELECT count(*) FROM [8264Con]")).toInt(), 1);
         // Nunca se crea un archivo al intentar abrir uno que no está.
         if (caso == QLatin1String("sinArchivo")) QVERIFY(!QFile::exists(otro));
+    }
+
+    // Cada resultado del motor sale con el número y el texto del programa, aunque llegue con el código
+    // genérico y el texto de otro (lo que devuelven las funciones SQL), y una causa nunca pasa por otra.
+    void resultadosDelMotorConNumeroPropio_data() {
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<int>("errnoSistema");
+        QTest::addColumn<int>("numero");
+        QTest::newRow("dañada") << SQLITE_CORRUPT << "database disk image is malformed" << 0 << errbd::BaseDanada;
+        QTest::newRow("dañada dicha por una función") << SQLITE_ERROR << "database disk image is malformed" << 0 << errbd::BaseDanada;
+        QTest::newRow("no es una base") << SQLITE_NOTADB << "file is encrypted or is not a database" << 0 << errbd::BaseDanada;
+        QTest::newRow("lleno") << SQLITE_FULL << "database or disk is full" << 0 << errbd::DiscoLleno;
+        QTest::newRow("lleno dicho por una función") << SQLITE_ERROR << "database or disk is full" << 0 << errbd::DiscoLleno;
+        QTest::newRow("escritura sin lugar") << SQLITE_IOERR_WRITE << "disk I/O error" << ENOSPC << errbd::DiscoLleno;
+        QTest::newRow("escritura sobre la cuota") << SQLITE_IOERR_WRITE << "disk I/O error" << EDQUOT << errbd::DiscoLleno;
+        QTest::newRow("escritura más allá del límite") << SQLITE_IOERR_FSYNC << "disk I/O error" << EFBIG << errbd::DiscoLleno;
+        QTest::newRow("disco que falla") << SQLITE_IOERR_WRITE << "disk I/O error" << EIO << errbd::ErrorDisco;
+        QTest::newRow("lectura que falla") << SQLITE_IOERR_READ << "disk I/O error" << EIO << errbd::ErrorDisco;
+        QTest::newRow("solo lectura") << SQLITE_READONLY << "attempt to write a readonly database" << 0 << errbd::SinPermiso;
+        QTest::newRow("archivo movido") << SQLITE_READONLY_DBMOVED << "attempt to write a readonly database" << 0 << errbd::SinPermiso;
+        QTest::newRow("no se puede abrir") << SQLITE_CANTOPEN << "unable to open database file" << EACCES << errbd::SinPermiso;
+        QTest::newRow("sin permiso") << SQLITE_PERM << "access permission denied" << 0 << errbd::SinPermiso;
+        QTest::newRow("bloqueada") << SQLITE_BUSY << "database is locked" << 0 << errbd::TablaBloqueada;
+        QTest::newRow("sin memoria") << SQLITE_NOMEM << "out of memory" << 0 << errbd::RecursosAgotados;
+        QTest::newRow("interrumpida") << SQLITE_INTERRUPT << "interrupted" << 0 << errbd::OperacionCancelada;
+        QTest::newRow("dato muy grande") << SQLITE_TOOBIG << "string or blob too big" << 0 << errbd::DatoDemasiadoGrande;
+        QTest::newRow("tipos") << SQLITE_MISMATCH << "datatype mismatch" << 0 << errbd::TiposNoCoinciden;
+    }
+    void resultadosDelMotorConNumeroPropio() {
+        QFETCH(int, codigo);
+        QFETCH(QString, mensaje);
+        QFETCH(int, errnoSistema);
+        QFETCH(int, numero);
+        const ErrorBD e = traducirErrorMotor(codigo, mensaje, true, QStringLiteral("RVX-VARNO.mdb"), errnoSistema);
+        QCOMPARE(e.numero(), numero);
+        QCOMPARE(e.descripcion(), textoErrorBD(numero, QStringLiteral("RVX-VARNO.mdb")));
+        QVERIFY(!e.descripcion().contains(mensaje));
+    }
+
+    // Una página dañada en medio de una tabla, leída de verdad: 3049.
+    void paginaDanadaAlLeerEs3049() {
+        Transaccion t(*bd);
+        for (int i = 0; i < 500; ++i) agregarContribuyente(*bd, 20000000000.0 + i, QString(80, QLatin1Char('n')));
+        t.confirmar();
+        bd->cerrar();
+        QFile f(archivo);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() - 10 * 1024);
+        f.write(QByteArray(1024, char(0x5a)));
+        f.close();
+        bd = prueba::Entorno::abrir(archivo);
+        QCOMPARE(numeroDeError([&] { bd->filas(QStringLiteral("SELECT * FROM [8264Con]")); }), errbd::BaseDanada);
     }
 
     void textoDeErrorDiceAmbasPosibilidades() {

@@ -406,7 +406,15 @@ void MDIfrmPpal::compactar() {
         return;
     Mensaje(QStringLiteral("Compactando..."));
     cursorEspera();
-    const bool bien = CompactarBase();
+    bool bien = false;
+    try {
+        bien = CompactarBase();  // informa ella misma sus errores y los de volver a abrir la base
+    } catch (const std::exception& ex) {
+        // Nada se escapa del menú: un error que no esperaba se muestra y el programa sigue.
+        cursorNormal();
+        mostrarMensaje(QStringLiteral("No se pudo compactar la Base de Datos.\n%1").arg(QString::fromLocal8Bit(ex.what())), Icono::Critico,
+                       Botones::Aceptar, kTituloAplicacion);
+    }
     Mensaje(QString());
     if (bien) mostrarMensaje(QStringLiteral("Bases de Datos Compactada"), Icono::Informacion, Botones::Aceptar, kTituloAplicacion);
     cursorNormal();
