@@ -88,23 +88,9 @@ QList<int> valoresDe(const QString& medio) {
 
 // El último valor es el de control: 105 + suma de posición × valor, módulo 103.
 bool controlCorrecto(const QList<int>& valores) {
-    if (valores.isEmpty()) return false;
     int suma = kInicioC;
     for (int i = 0; i + 1 < valores.size(); ++i) suma += (i + 1) * valores[i];
     return suma % 103 == valores.last();
-}
-
-bool rachasDeApostrofesPares(const QString& s) {
-    int racha = 0;
-    for (const QChar c : s) {
-        if (c == u'\'') {
-            ++racha;
-        } else {
-            if (racha % 2 != 0) return false;
-            racha = 0;
-        }
-    }
-    return racha % 2 == 0;
 }
 
 // ------------------------------------------------------------------------------- PDF417
@@ -179,7 +165,7 @@ QString DuplicarApostrofes(const QString& texto) {
     return r;
 }
 
-QString CodigoBarras128(const QString& digitos) {
+QString TextoCode128(const QString& digitos) {
     QString d = digitos;
     if (d.size() % 2 != 0) d += QLatin1Char('0');
     if (!soloDigitos(d)) return {};
@@ -192,23 +178,18 @@ QString CodigoBarras128(const QString& digitos) {
     }
     r += caracterDeValor(suma % 103);
     r += kCaracterParada;
-    return DuplicarApostrofes(r);
+    return r;
 }
+
+QString CodigoBarras128(const QString& digitos) { return DuplicarApostrofes(TextoCode128(digitos)); }
+
+QString LiteralCode128(const QString& digitos) { return BaseDatos::literal(TextoCode128(digitos)); }
 
 QList<int> ValoresCode128(const QString& textoFuente) {
     if (textoFuente.size() < 3 || textoFuente.front() != kCaracterInicio || textoFuente.back() != kCaracterParada)
         return {};
-    const QString medio = textoFuente.mid(1, textoFuente.size() - 2);
-    QList<int> valores;
-    if (rachasDeApostrofesPares(medio)) {
-        QString simple = medio;
-        simple.replace(QLatin1String("''"), QLatin1String("'"));
-        valores = valoresDe(simple);
-        if (!controlCorrecto(valores)) valores.clear();
-    }
-    // Como lo dibujaría la fuente, carácter por carácter, aunque el control no cierre.
-    if (valores.isEmpty()) valores = valoresDe(medio);
-    if (valores.isEmpty()) return {};
+    QList<int> valores = valoresDe(textoFuente.mid(1, textoFuente.size() - 2));
+    if (valores.size() < 2 || !controlCorrecto(valores)) return {};  // al menos un par y el control
     valores.prepend(kInicioC);
     valores.append(kParada);
     return valores;

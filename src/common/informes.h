@@ -4,6 +4,10 @@
 // fórmulas que llegan como textos "Nombre='valor'", y dibuja las páginas con QPainter en un PDF o en
 // cualquier QPagedPaintDevice (la impresora y la vista previa las pone informeventana.h).
 //
+// Un Code 128 llega como texto de fuente con apóstrofes simples (TextoCode128): en la consulta, puesto
+// con LiteralCode128; en una fórmula, CodigoBarras128 entre comillas simples ('' vale por una). Las
+// barras salen de ese texto tal cual; otra forma no se dibuja y queda un aviso.
+//
 // Las fallas llevan número y texto para el mensaje "Error de impresión." que ve el usuario:
 //   20507 plantilla inexistente o ilegible        20525 error en la plantilla (con su línea)
 //   20510 fórmula que la plantilla no declara      20515 texto de fórmula mal escrito
