@@ -243,10 +243,17 @@ QImage ImagenPDF417(const QString& texto) {
     return imagen;
 }
 
-bool GuardarImagenPDF(BaseDatos& bd, const QString& cuit) {
-    if (ultimoTexto.isEmpty()) return false;
+ErrorPDF417::ErrorPDF417(int numero, const QString& descripcion)
+    : std::runtime_error(descripcion.toStdString()), numero_(numero), descripcion_(descripcion) {}
+
+void GuardarImagenPDF(BaseDatos& bd, const QString& cuit) {
+    if (ultimoTexto.isEmpty()) {
+        // El rechazo que dejó sin texto, si lo hubo: es lo que el usuario puede corregir.
+        if (ultimoError != 0) throw ErrorPDF417(ultimoError, ultimaDescripcion);
+        throw ErrorPDF417(kErrorSinTextoPDF417, QStringLiteral("No hay texto codificado para la imagen PDF417."));
+    }
     QImage imagen;
-    if (codificar(ultimoTexto, &imagen) >= ZINT_ERROR) return false;
+    if (const int r = codificar(ultimoTexto, &imagen); r >= ZINT_ERROR) throw ErrorPDF417(r, ultimaDescripcion);
 
     QString digitos = cuit.trimmed();
     digitos.remove(QLatin1Char('-'));
@@ -274,14 +281,17 @@ bool GuardarImagenPDF(BaseDatos& bd, const QString& cuit) {
                     QVariantList(valores) << primera);
     }
     t.confirmar();
-    return true;
 }
 
 bool GenerarImagenPDF(BaseDatos& bd, const QString& cuit, const QString& etiqueta) {
     int numero = 0;
     QString descripcion;
     try {
-        return GuardarImagenPDF(bd, cuit);
+        GuardarImagenPDF(bd, cuit);
+        return true;
+    } catch (const ErrorPDF417& e) {
+        numero = e.numero();
+        descripcion = e.descripcion();
     } catch (const ErrorBD& e) {
         numero = e.numero();
         descripcion = e.descripcion();

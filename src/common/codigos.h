@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <stdexcept>
 
 namespace rvx {
 
@@ -75,14 +76,29 @@ QString ultimaDescripcionPDF417();
 // codificador lo rechaza.
 QImage ImagenPDF417(const QString& texto);
 
+// Falla del codificador PDF417 al hacer la imagen: el número y el texto de su rechazo, o
+// kErrorSinTextoPDF417 si no hay ningún texto codificado.
+class ErrorPDF417 : public std::runtime_error {
+public:
+    ErrorPDF417(int numero, const QString& descripcion);
+    int numero() const { return numero_; }
+    const QString& descripcion() const { return descripcion_; }
+
+private:
+    int numero_;
+    QString descripcion_;
+};
+constexpr int kErrorSinTextoPDF417 = 60001;  // número propio del programa, como kErrorBetween
+
 // Hace la imagen del último texto codificado y la guarda como PNG en la tabla PDF (que crea si falta)
 // con nCuit = la CUIT como número: edita la primera fila, o agrega una si está vacía, y borra
-// cualquier otra; todo en una transacción. false sin tocar la base si no hay texto codificado.
-// Los errores salen como ErrorBD (el 13 si la CUIT no es un número).
-bool GuardarImagenPDF(BaseDatos& bd, const QString& cuit);
+// cualquier otra; todo en una transacción. Sin texto codificado, o si el codificador no puede
+// dibujarlo, lanza ErrorPDF417 sin tocar la base; los errores de la base salen como ErrorBD (el 13
+// si la CUIT no es un número).
+void GuardarImagenPDF(BaseDatos& bd, const QString& cuit);
 
-// GuardarImagenPDF que ante un error muestra "Error " + número + "\n" + descripción + "\n" + etiqueta
-// (cuadro simple) y devuelve false. El volante de pago usa la etiqueta "=> ImagenPDF".
+// GuardarImagenPDF que ante cualquier error muestra "Error " + número + "\n" + descripción + "\n" +
+// etiqueta (cuadro simple) y devuelve false. El volante de pago usa la etiqueta "=> ImagenPDF".
 bool GenerarImagenPDF(BaseDatos& bd, const QString& cuit,
                       const QString& etiqueta = QStringLiteral("=> GenerarImagenPDF"));
 

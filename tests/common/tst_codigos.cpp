@@ -310,7 +310,8 @@ private slots:
         QCOMPARE(leer(png, QStringLiteral("PDF417")), cargaAnsi());
     }
 
-    // Un texto rechazado no deja el anterior como último codificado: no se guarda una imagen vieja.
+    // Un texto rechazado no deja el anterior como último codificado: no se guarda una imagen vieja, y
+    // el rechazo se muestra con su número y su texto en lugar de fallar en silencio.
     void rechazoNoGuardaImagen() {
         prueba::Entorno entorno;
         auto bd = prueba::Entorno::abrir(entorno.copiarEntregada(entorno.ruta(QStringLiteral("datos"))));
@@ -321,7 +322,12 @@ private slots:
         QVERIFY(ultimoErrorPDF417() != 0);
         QVERIFY(!GenerarImagenPDF(*bd, QStringLiteral("20123456786")));
         QCOMPARE(bd->escalar(QStringLiteral("SELECT COUNT(*) FROM PDF")).toInt(), 0);
-        QVERIFY(mensajes.mostrados.isEmpty());
+        QCOMPARE(mensajes.mostrados.size(), 1);
+        QVERIFY(!ultimaDescripcionPDF417().isEmpty());
+        QCOMPARE(mensajes.mostrados[0].texto, QStringLiteral("Error %1\n%2\n=> GenerarImagenPDF")
+                                                  .arg(ultimoErrorPDF417())
+                                                  .arg(ultimaDescripcionPDF417()));
+        QCOMPARE(mensajes.mostrados[0].icono, Icono::Ninguno);
     }
 
     // La tabla se crea si falta y queda con una sola fila: la de la última CUIT y su imagen.
