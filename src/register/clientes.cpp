@@ -35,21 +35,6 @@ void escribirCampos(RowSet& rs, const Cliente& c) {
 
 }  // namespace
 
-QString DigitosCuit(const QString& textoCampo) {
-    QString d;
-    for (const QChar ch : textoCampo)
-        if (ch != QLatin1Char('-') && !ch.isSpace()) d += ch;
-    return d;
-}
-
-double CuitNumero(const QString& digitos) {
-    bool ok = false;
-    const qint64 n = digitos.toLongLong(&ok);
-    return ok ? double(n) : 0.0;
-}
-
-QString CuitTexto(double cuit) { return QStringLiteral("%1").arg(qlonglong(std::llround(cuit)), 11, 10, QLatin1Char('0')); }
-
 std::optional<QString> NombreCalle(BaseDatos& bd, qint64 codigo) {
     const auto f = bd.filas(QStringLiteral("SELECT cNomCalle FROM [8264Call] WHERE nCodCalle = ?"), {double(codigo)});
     if (f.isEmpty()) return std::nullopt;
@@ -69,13 +54,13 @@ std::shared_ptr<RowSet> AbrirGrilla(BaseDatos& bd) {
                           {kTipoCliente});
 }
 
-std::shared_ptr<RowSet> AbrirCliente(BaseDatos& bd, double cuit) {
-    return bd.abrirRowSet(kSelectCliente, TipoRowSet::Dynaset, {cuit, kTipoCliente});
+std::shared_ptr<RowSet> AbrirCliente(BaseDatos& bd, Cuit cuit) {
+    return bd.abrirRowSet(kSelectCliente, TipoRowSet::Dynaset, {cuit.columna(), kTipoCliente});
 }
 
 Cliente LeerFila(const RowSet& rs) {
     Cliente c;
-    c.cuit = rs.campo(QStringLiteral("nCuit")).toDouble();
+    c.cuit = Cuit::deColumna(rs.campo(QStringLiteral("nCuit")));
     c.razonSocial = rs.campo(QStringLiteral("cRazSoc")).toString();
     c.codCalle = entero(rs.campo(QStringLiteral("nCodCalle")));
     const QVariant calle = rs.campo(QStringLiteral("cNomCalle"));
@@ -94,7 +79,7 @@ Cliente LeerDeGrilla(BaseDatos& bd, RowSet& grilla, int fila) {
         throw ErrorBD(errbd::SinRegistroActual, textoErrorBD(errbd::SinRegistroActual));
     const int guardada = grilla.posicion();
     grilla.setPosicion(fila);
-    const double cuit = grilla.campo(i).toDouble();
+    const Cuit cuit = Cuit::deColumna(grilla.campo(i));
     if (guardada >= 0 && guardada < grilla.cantidad()) grilla.setPosicion(guardada);
 
     const auto actual = AbrirCliente(bd, cuit);
@@ -115,7 +100,7 @@ bool Agregar(RowSet& rs, const Cliente& c, const QString& titulo) {
     manejador.paso([&] {
         rs.cancelar();
         rs.agregar();
-        rs.setCampo(QStringLiteral("nCuit"), c.cuit);
+        rs.setCampo(QStringLiteral("nCuit"), c.cuit.columna());
         escribirCampos(rs, c);
         guardado = true;
     });
@@ -144,9 +129,9 @@ bool Eliminar(RowSet& rs, const QString& titulo) {
         rs.cancelar();
         // Por la clave y no por la posición en el conjunto: aunque el motor haya vuelto a usar el
         // número interno de la fila, lo que se borra es siempre el cliente de tipo 'I' de este CUIT.
-        const double cuit = rs.campo(QStringLiteral("nCuit")).toDouble();
+        const Cuit cuit = Cuit::deColumna(rs.campo(QStringLiteral("nCuit")));
         const int n = rs.baseDatos()->ejecutar(QStringLiteral("DELETE FROM [8264Con] WHERE nCuit = ? AND cTipoCont = ?"),
-                                               {cuit, kTipoCliente});
+                                               {cuit.columna(), kTipoCliente});
         if (n == 0) throw ErrorBD(errbd::RegistroEliminado, textoErrorBD(errbd::RegistroEliminado));
         rs.reconsultar();
     } catch (const ErrorBD& e) {

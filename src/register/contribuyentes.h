@@ -9,6 +9,7 @@
 #include <QtGlobal>
 #include <optional>
 
+#include "common/importes.h"
 #include "core/mensajes.h"
 
 namespace rvx {
@@ -28,7 +29,7 @@ extern const QString kTituloContribuyentes;  // "Contribuyentes"
 extern const QStringList kTablasBaja;
 
 struct Contribuyente {
-    qint64 cuit = 0;
+    Cuit cuit;
     QString razonSocial;
     qint64 codigoCalle = 0;
     QString nombreCalle;
@@ -74,9 +75,9 @@ struct ContribuyenteLeido {
 // Todo lo del CUIT. Los errores del motor al leer los períodos de agente se avisan con
 // "Error " + número + ",\n" + descripción + "\nParAgen_Forma" y los períodos quedan en 0; los demás
 // errores de lectura siguen su camino.
-ContribuyenteLeido leerContribuyente(BaseDatos& bd, qint64 cuit);
-PeriodosAgente leerPeriodosAgente(BaseDatos& bd, qint64 cuit);
-QList<Actividad> leerActividades(BaseDatos& bd, qint64 cuit);
+ContribuyenteLeido leerContribuyente(BaseDatos& bd, Cuit cuit);
+PeriodosAgente leerPeriodosAgente(BaseDatos& bd, Cuit cuit);
+QList<Actividad> leerActividades(BaseDatos& bd, Cuit cuit);
 
 std::optional<QString> buscarCalle(BaseDatos& bd, qint64 codigo);
 std::optional<Localidad> buscarLocalidad(BaseDatos& bd, qint64 codigo);
@@ -89,9 +90,10 @@ std::optional<Actividad> buscarActividad(BaseDatos& bd, qint64 codigo);
 QString digitos(const QString& texto);
 // Valor de un campo numérico con máscara; vacío si no tiene ningún dígito.
 std::optional<qint64> numeroDeCampo(const QString& texto);
-// Un número escrito en el formato regional del usuario (se aceptan también los separadores de miles).
+// Una alícuota escrita por el usuario: LeerImporte (importes.h).
 std::optional<double> leerNumero(const QString& texto);
-// Alícuota como se muestra ("#,##0.00" del formato regional) y como se edita (sin separador de miles).
+// Alícuota como se muestra ("#,##0.00" del formato regional) y como se edita ("0.00", sin separador de
+// miles), con el redondeo de importes.h.
 QString formatoAlicuota(double valor);
 QString alicuotaParaEditar(double valor);
 // Las alícuotas válidas van de 0 a 99,99.
@@ -148,7 +150,7 @@ bool grabarContribuyente(BaseDatos& bd, const Contribuyente& c, const QList<Acti
 
 // Baja del CUIT en una transacción: sus filas de 8264Bol y 8264Det, su fila 'D' de 8264Con y todas las
 // filas del CUIT en kTablasBaja. Una fila de 8264Con de otro tipo (cliente o proveedor) queda.
-bool eliminarContribuyente(BaseDatos& bd, qint64 cuit);
+bool eliminarContribuyente(BaseDatos& bd, Cuit cuit);
 
 // El texto de la pregunta de la baja.
 QString preguntaEliminar(const QString& razonSocial);

@@ -319,7 +319,7 @@ void frmp110::salirCuit() {
     const QString numero = padron::digitos(MECuit_->text());
     if (numero.isEmpty()) return;
     if (!ValidarCuit(numero)) {
-        mostrarMensaje(QStringLiteral("C.U.I.T. inválido."), Icono::Critico, Botones::Aceptar, QStringLiteral("Error"));
+        mostrarMensaje(kCuitInvalido, Icono::Critico, Botones::Aceptar, QStringLiteral("Error"));
         SenalarError(MECuit_);
         return;
     }

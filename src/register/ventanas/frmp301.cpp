@@ -276,7 +276,7 @@ void frmp301::entrarCuit() { botones(false, false); }
 
 void frmp301::salirCuit(QWidget* destino) {
     if (destino == CmdSalir_ || destino == CmdAyuda_ || destino == DBGrid1_) return;
-    QString digitos = clientes::DigitosCuit(MECuit_->text());
+    QString digitos = Cuit::sinSeparadores(MECuit_->text());
     if (digitos.isEmpty()) {
         AsignarTextoMascara(MECuit_, QStringLiteral("0"));
         digitos = QStringLiteral("0");
@@ -287,7 +287,7 @@ void frmp301::salirCuit(QWidget* destino) {
         MECuit_->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const double cuit = clientes::CuitNumero(digitos);
+    const Cuit cuit = Cuit::deTexto(digitos).value_or(Cuit());
     try {
         rsCliente_ = clientes::AbrirCliente(bd(), cuit);
     } catch (const ErrorBD& e) {
@@ -440,7 +440,7 @@ void frmp301::eliminar() {
 // ---------------------------------------------------------------- campos
 
 void frmp301::mostrarCliente(const clientes::Cliente& c) {
-    AsignarTextoMascara(MECuit_, clientes::CuitTexto(c.cuit));
+    AsignarTextoMascara(MECuit_, c.cuit.digitos());
     TxtRazon_->setText(c.razonSocial);
     AsignarTextoMascara(MENro_, QString::number(c.nroDom));
     MEPiso_->setText(c.piso);

@@ -62,7 +62,7 @@ private:
 
     QString modo_;
     bool ocupado_ = false;  // mientras corre una salida de campo, los cambios de foco que provoca no cuentan
-    double cuitAbierto_ = 0;
+    Cuit cuitAbierto_;
     std::shared_ptr<RowSet> rsCliente_;  // la fila del CUIT ingresado, para agregar, modificar y borrar
     ModeloRowSet* modelo_;
 

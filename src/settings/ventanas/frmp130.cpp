@@ -30,11 +30,6 @@ constexpr int kTwip = 15;
 // Lo que responde el motor cuando un texto no se puede leer como número.
 constexpr int kErrorTipos = 13;
 const QString kTextoErrorTipos = QStringLiteral("No coinciden los tipos");
-
-double redondear2(double v) {
-    const double r = std::round(v * 100.0) / 100.0;
-    return r == 0.0 ? 0.0 : r;  // sin "-0"
-}
 }  // namespace
 
 frmp130::frmp130(MDIfrmPpal* principal, QWidget* padre)
@@ -186,23 +181,13 @@ void frmp130::actualizar() {
 }
 
 bool frmp130::leerImporte(const QString& texto, double& valor) {
-    QString t = texto.trimmed();
-    if (t.isEmpty()) return false;
-    t.replace(SimboloDecimal(), QLatin1Char('.'));
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double v = c.toDouble(t, &ok);
-    if (!ok || !std::isfinite(v)) return false;
-    valor = redondear2(v);
-    return true;
+    const auto v = LeerImporte(texto);
+    if (v) valor = Redondear(*v);
+    return v.has_value();
 }
 
 QString frmp130::textoImporte(double valor) {
-    QString t = QString::number(redondear2(valor), 'f', 2);
-    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-    return t.replace(QLatin1Char('.'), SimboloDecimal());
+    return formatearNumero(valor, QStringLiteral("0.##"));
 }
 
 int frmp130::exec() {
