@@ -7,6 +7,7 @@
 
 #include <zint.h>
 
+#include "common/errores.h"
 #include "core/basedatos.h"
 #include "core/errorbd.h"
 #include "core/mensajes.h"
@@ -299,8 +300,7 @@ bool GenerarImagenPDF(BaseDatos& bd, const QString& cuit, const QString& etiquet
         numero = errbd::Reservado;
         descripcion = QString::fromLocal8Bit(e.what());
     }
-    mostrarMensaje(QStringLiteral("Error ") + QString::number(numero) + QLatin1Char('\n') + descripcion +
-                   QLatin1Char('\n') + etiqueta);
+    mostrarMensaje(cuadroError(numero, descripcion) + QLatin1Char('\n') + etiqueta);
     return false;
 }
 

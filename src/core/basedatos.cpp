@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 
+#include <optional>
 #include <sqlite3.h>
 
 #include "core/rowset.h"
@@ -453,6 +454,27 @@ Transaccion::~Transaccion() {
 void Transaccion::confirmar() {
     db_.confirmar();
     terminada_ = true;
+}
+
+bool enTransaccion(BaseDatos& bd, const QString& etiqueta, const std::vector<PasoTransaccion>& pasos,
+                   const CorredorPasos& correr) {
+    std::optional<Transaccion> t;
+    // Sin transacción abierta (aunque el corredor haya elegido seguir) no se escribe nada.
+    if (!correr(etiqueta, [&] { t.emplace(bd); }) || !t) return false;
+    for (const PasoTransaccion& p : pasos) {
+        const bool seguir = correr(p.etiqueta, [&] {
+            if (sqlite3_get_autocommit(bd.manejador()))
+                throw ErrorBD(errbd::SinEditar, QStringLiteral("La transacción se interrumpió; no se grabó ningún dato."));
+            p.accion();
+        });
+        if (!seguir) return false;
+    }
+    bool confirmada = false;
+    correr(etiqueta, [&] {
+        t->confirmar();
+        confirmada = true;
+    });
+    return confirmada;
 }
 
 }  // namespace rvx

@@ -136,7 +136,7 @@ bool Eliminar(RowSet& rs, const QString& titulo) {
         rs.reconsultar();
     } catch (const ErrorBD& e) {
         if (e.numero() == errbd::RegistroEliminado) return true;
-        mostrarMensaje(QStringLiteral("Error : %1\n%2").arg(e.numero()).arg(e.descripcion()), Icono::Critico, Botones::Aceptar,
+        mostrarMensaje(cuadroErrorEspaciado(e.numero(), e.descripcion()), Icono::Critico, Botones::Aceptar,
                        titulo + QStringLiteral(" (Eliminar)"));
         return false;
     }

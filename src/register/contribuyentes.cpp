@@ -34,47 +34,6 @@ QString textoEntero(const QVariant& v) { return v.isNull() ? QString() : QString
 // En blanco (vacío o solo blancos) se guarda un blanco: así lo esperan los formularios que lo imprimen.
 QString unBlancoSiVacio(const QString& s) { return s.trimmed().isEmpty() ? QStringLiteral(" ") : s; }
 
-// Corre los pasos de una operación en una sola transacción, cada uno bajo el manejador estándar con su
-// propia etiqueta. Si la operación se deja en cualquier punto no queda nada escrito.
-bool enTransaccion(BaseDatos& bd, ManejadorEstandar& m, const QString& etiqueta,
-                   const std::vector<std::pair<QString, std::function<void()>>>& pasos) {
-    bool abierta = false;
-    struct Deshacer {
-        BaseDatos& bd;
-        bool& abierta;
-        ~Deshacer() {
-            if (!abierta) return;
-            try {
-                bd.deshacer();
-            } catch (...) {
-            }
-        }
-    } deshacer{bd, abierta};
-
-    m.setEtiqueta(etiqueta);
-    if (!m.paso([&] {
-            bd.comenzar();
-            abierta = true;
-        }))
-        return false;
-    for (const auto& [nombre, accion] : pasos) {
-        m.setEtiqueta(nombre);
-        // Algunas fallas del motor (disco lleno, falta de memoria) deshacen la transacción por su cuenta:
-        // repetir el paso fuera de ella dejaría escrita solo una parte de la operación.
-        const bool seguir = m.paso([&] {
-            if (sqlite3_get_autocommit(bd.manejador()))
-                throw ErrorBD(errbd::SinEditar, QStringLiteral("La transacción se interrumpió; no se grabó ningún dato."));
-            accion();
-        });
-        if (!seguir) return false;
-    }
-    m.setEtiqueta(etiqueta);
-    return m.paso([&] {
-        bd.confirmar();
-        abierta = false;
-    });
-}
-
 }  // namespace
 
 // ------------------------------------------------------------------ lecturas
@@ -266,21 +225,21 @@ bool grabarContribuyente(BaseDatos& bd, const Contribuyente& c, const QList<Acti
     };
 
     ManejadorEstandar m(kTituloContribuyentes, QString());
-    return enTransaccion(bd, m, nuevo ? QStringLiteral("Agregar") : QStringLiteral("Modificar"),
-                         {{QStringLiteral("Grabar8264Con"), fila},
-                          {QStringLiteral("Grabar8264ParAgen"), agente},
-                          {QStringLiteral("Grabar8264Det"), lista},
-                          {QStringLiteral("GrabarInicioActiv"), inicio}});
+    return m.enTransaccion(bd, nuevo ? QStringLiteral("Agregar") : QStringLiteral("Modificar"),
+                           {{QStringLiteral("Grabar8264Con"), fila},
+                            {QStringLiteral("Grabar8264ParAgen"), agente},
+                            {QStringLiteral("Grabar8264Det"), lista},
+                            {QStringLiteral("GrabarInicioActiv"), inicio}});
 }
 
 bool eliminarContribuyente(BaseDatos& bd, Cuit cuit) {
     const CursorEspera espera;
     const double n = cuit.columna();
-    std::vector<std::pair<QString, std::function<void()>>> pasos;
+    std::vector<PasoTransaccion> pasos;
     auto borrar = [&bd, n](const QString& tabla, const QString& condicion = QString()) {
-        return std::pair<QString, std::function<void()>>(QStringLiteral("Eliminar%1").arg(tabla), [&bd, n, tabla, condicion] {
-            bd.ejecutar(QStringLiteral("DELETE FROM %1 WHERE nCuit = ?%2").arg(BaseDatos::nombre(tabla), condicion), {n});
-        });
+        return PasoTransaccion{QStringLiteral("Eliminar%1").arg(tabla), [&bd, n, tabla, condicion] {
+                                   bd.ejecutar(QStringLiteral("DELETE FROM %1 WHERE nCuit = ?%2").arg(BaseDatos::nombre(tabla), condicion), {n});
+                               }};
     };
     pasos.push_back(borrar(QStringLiteral("8264Bol")));
     pasos.push_back(borrar(QStringLiteral("8264Det")));
@@ -290,7 +249,7 @@ bool eliminarContribuyente(BaseDatos& bd, Cuit cuit) {
         if (!real.isEmpty()) pasos.push_back(borrar(real));
     }
     ManejadorEstandar m(kTituloContribuyentes, QString());
-    return enTransaccion(bd, m, QStringLiteral("Eliminar"), pasos);
+    return m.enTransaccion(bd, QStringLiteral("Eliminar"), pasos);
 }
 
 QString preguntaEliminar(const QString& razonSocial) {

@@ -170,6 +170,57 @@ private slots:
         QCOMPARE(bd->escalar(QStringLiteral("SELECT count(*) FROM [8264Con]")).toInt(), antes + 1);
     }
 
+    // enTransaccion: cada paso bajo el corredor con su etiqueta; una operación dejada en cualquier paso no
+    // deja nada, y un paso repetido (Reintentar) sigue dentro de la misma transacción.
+    void operacionEnteraONada_data() {
+        QTest::addColumn<int>("fallaEnPaso");   // -1: ninguno
+        QTest::addColumn<bool>("reintentar");
+        QTest::addColumn<bool>("confirmada");
+        QTest::newRow("todo bien") << -1 << false << true;
+        QTest::newRow("falla el segundo y se deja") << 1 << false << false;
+        QTest::newRow("falla el último y se deja") << 2 << false << false;
+        QTest::newRow("falla el segundo y se reintenta") << 1 << true << true;
+    }
+    void operacionEnteraONada() {
+        QFETCH(int, fallaEnPaso);
+        QFETCH(bool, reintentar);
+        QFETCH(bool, confirmada);
+        const int antes = bd->escalar(QStringLiteral("SELECT count(*) FROM [8264Con]")).toInt();
+        bool yaFallo = false;
+        std::vector<PasoTransaccion> pasos;
+        for (int i = 0; i < 3; ++i)
+            pasos.push_back({QStringLiteral("Paso%1").arg(i), [&, i] {
+                                 if (i == fallaEnPaso && !yaFallo) {
+                                     yaFallo = true;
+                                     throw ErrorBD(errbd::TablaBloqueada, QStringLiteral("bloqueada"));
+                                 }
+                                 agregarContribuyente(*bd, 20000000000.0 + i, QStringLiteral("P%1").arg(i));
+                             }});
+        QStringList etiquetas;
+        const bool r = enTransaccion(*bd, QStringLiteral("Operacion"), pasos, [&](const QString& etiqueta, const std::function<void()>& accion) {
+            etiquetas << etiqueta;
+            for (;;) {
+                try {
+                    accion();
+                    return true;
+                } catch (const ErrorBD&) {
+                    if (!reintentar) return false;
+                    etiquetas << etiqueta;
+                }
+            }
+        });
+        QCOMPARE(r, confirmada);
+        QCOMPARE(bd->nivelTransaccion(), 0);
+        QCOMPARE(bd->escalar(QStringLiteral("SELECT count(*) FROM [8264Con]")).toInt(), antes + (confirmada ? 3 : 0));
+        QStringList esperadas{QStringLiteral("Operacion")};
+        for (int i = 0; i < 3 && (fallaEnPaso < 0 || reintentar || i <= fallaEnPaso); ++i) {
+            esperadas << QStringLiteral("Paso%1").arg(i);
+            if (i == fallaEnPaso && reintentar) esperadas << QStringLiteral("Paso%1").arg(i);
+        }
+        if (confirmada) esperadas << QStringLiteral("Operacion");
+        QCOMPARE(etiquetas, esperadas);
+    }
+
     void busquedaConComillasEnElValor() {
         const QString raro = QStringLiteral("O'HIGGINS \"EL\" ; DROP TABLE x --");
         agregarContribuyente(*bd, 20123456786.0, QStringLiteral("ALFA"));

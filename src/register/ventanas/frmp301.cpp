@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/errores.h"
 #include "common/validacion.h"
 #include "common/ventanas/campos.h"
 #include "common/ventanas/frmPCalles.h"
@@ -218,7 +219,7 @@ void frmp301::enlazarGrilla() {
 }
 
 void frmp301::errorBase(int numero, const QString& descripcion) {
-    mostrarMensaje(QStringLiteral("Error %1\n%2").arg(numero).arg(descripcion), Icono::Critico, Botones::Aceptar, windowTitle());
+    mostrarMensaje(cuadroError(numero, descripcion), Icono::Critico, Botones::Aceptar, windowTitle());
 }
 
 // ---------------------------------------------------------------- teclado y foco
