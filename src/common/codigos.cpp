@@ -244,9 +244,6 @@ QImage ImagenPDF417(const QString& texto) {
     return imagen;
 }
 
-ErrorPDF417::ErrorPDF417(int numero, const QString& descripcion)
-    : std::runtime_error(descripcion.toStdString()), numero_(numero), descripcion_(descripcion) {}
-
 void GuardarImagenPDF(BaseDatos& bd, const QString& cuit) {
     if (ultimoTexto.isEmpty()) {
         // El rechazo que dejó sin texto, si lo hubo: es lo que el usuario puede corregir.
@@ -290,10 +287,7 @@ bool GenerarImagenPDF(BaseDatos& bd, const QString& cuit, const QString& etiquet
     try {
         GuardarImagenPDF(bd, cuit);
         return true;
-    } catch (const ErrorPDF417& e) {
-        numero = e.numero();
-        descripcion = e.descripcion();
-    } catch (const ErrorBD& e) {
+    } catch (const ErrorNumerado& e) {
         numero = e.numero();
         descripcion = e.descripcion();
     } catch (const std::exception& e) {

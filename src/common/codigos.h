@@ -13,7 +13,8 @@
 #include <QImage>
 #include <QList>
 #include <QString>
-#include <stdexcept>
+
+#include "core/errornumerado.h"
 
 namespace rvx {
 
@@ -78,15 +79,9 @@ QImage ImagenPDF417(const QString& texto);
 
 // Falla del codificador PDF417 al hacer la imagen: el número y el texto de su rechazo, o
 // kErrorSinTextoPDF417 si no hay ningún texto codificado.
-class ErrorPDF417 : public std::runtime_error {
+class ErrorPDF417 : public ErrorNumerado {
 public:
-    ErrorPDF417(int numero, const QString& descripcion);
-    int numero() const { return numero_; }
-    const QString& descripcion() const { return descripcion_; }
-
-private:
-    int numero_;
-    QString descripcion_;
+    using ErrorNumerado::ErrorNumerado;
 };
 constexpr int kErrorSinTextoPDF417 = 60001;  // número propio del programa, como kErrorBetween
 

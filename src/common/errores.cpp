@@ -84,10 +84,7 @@ bool ManejadorEstandar::paso(const std::function<void()>& accion) {
         try {
             accion();
             return true;
-        } catch (const ErrorBD& e) {
-            numero = e.numero();
-            descripcion = e.descripcion();
-        } catch (const ErrorDisco& e) {
+        } catch (const ErrorNumerado& e) {
             numero = e.numero();
             descripcion = e.descripcion();
         }

@@ -30,8 +30,9 @@ int TraducirErrorBase(int numero);
 int TraducirErrorDisco(int numero);
 
 // El manejador estándar de una operación (guardar, borrar, importar, preparar una impresión...).
-// Cada paso corre bajo él; cuando un paso lanza ErrorBD o ErrorDisco se pregunta con el traductor
-// (el de disco si la operación escribe archivos) y según la respuesta:
+// Cada paso corre bajo él; cuando un paso lanza un ErrorNumerado (de la base, del disco, de los
+// códigos) se pregunta con el traductor (el de disco si la operación escribe archivos) y según la
+// respuesta:
 //   Reintentar: se repite solo ese paso;  Ignorar: se sigue con el siguiente;
 //   Aceptar, Cancelar, Abortar, No: se deja la operación sin otro mensaje;
 //   cualquier otra (0, Sí, 21): "Error Nº: " + número + salto + descripción, con el título del

@@ -124,7 +124,7 @@ std::unique_ptr<Informe> Informe::preparar(BaseDatos& bd, const TrabajoInforme& 
     try {
         d.plantilla = leerPlantilla(ruta);
     } catch (const ErrorPlantilla& e) {
-        error = {e.numero(), e.texto()};
+        error = {e.numero(), e.descripcion()};
         return nullptr;
     }
     const QString nombrePlantilla = QFileInfo(ruta).fileName();

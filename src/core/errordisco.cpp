@@ -6,12 +6,7 @@
 namespace rvx {
 
 ErrorDisco::ErrorDisco(int numero, const QString& descripcion)
-    : std::runtime_error(QStringLiteral("Error %1: %2")
-                             .arg(numero)
-                             .arg(descripcion.isEmpty() ? textoErrorDisco(numero) : descripcion)
-                             .toStdString()),
-      numero_(numero),
-      descripcion_(descripcion.isEmpty() ? textoErrorDisco(numero) : descripcion) {}
+    : ErrorNumerado(numero, descripcion.isEmpty() ? textoErrorDisco(numero) : descripcion) {}
 
 QString textoErrorDisco(int numero) {
     switch (numero) {

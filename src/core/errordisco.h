@@ -3,7 +3,8 @@
 // de archivo (no la de la base: un archivo que no se puede escribir no es un error del motor).
 #include <QFileDevice>
 #include <QString>
-#include <stdexcept>
+
+#include "core/errornumerado.h"
 
 namespace rvx {
 
@@ -23,16 +24,10 @@ constexpr int RutaNoEncontrada = 76;
 }  // namespace errdisco
 
 // Falla de un archivo o del disco, con su número.
-class ErrorDisco : public std::runtime_error {
+class ErrorDisco : public ErrorNumerado {
 public:
     // Sin descripción toma la del número (textoErrorDisco).
     explicit ErrorDisco(int numero, const QString& descripcion = QString());
-    int numero() const { return numero_; }
-    const QString& descripcion() const { return descripcion_; }
-
-private:
-    int numero_;
-    QString descripcion_;
 };
 
 // Descripción en castellano de un número de error de disco.
