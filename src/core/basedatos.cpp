@@ -312,6 +312,12 @@ QList<QVariantList> BaseDatos::filas(const QString& sql, const QVariantList& val
     return r;
 }
 
+std::shared_ptr<RowSet> BaseDatos::abrirEdicion(const QString& tabla, const QStringList& clave, const QString& condicion,
+                                                const QVariantList& valores) {
+    verificarAbierta();
+    return std::shared_ptr<RowSet>(new RowSet(shared_from_this(), tabla, clave, condicion, valores));
+}
+
 std::shared_ptr<RowSet> BaseDatos::abrirRowSet(const QString& fuente, TipoRowSet tipo, const QVariantList& valores) {
     verificarAbierta();
     return std::shared_ptr<RowSet>(new RowSet(shared_from_this(), fuente, tipo, valores));

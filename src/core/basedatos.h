@@ -73,7 +73,13 @@ public:
     QList<QVariantList> filas(const QString& sql, const QVariantList& valores = {});
     std::unique_ptr<Sentencia> preparar(const QString& sql);
 
-    // fuente: nombre de tabla, de consulta guardada o texto SELECT.
+    // Filas editables de una tabla que quien llama nombra con su clave: las que cumplen "condicion"
+    // (valores enlazados; vacía: todas), en el orden de la clave. 3078 si la tabla no existe o es una
+    // consulta guardada; 3265 si la clave nombra una columna que la tabla no tiene.
+    std::shared_ptr<RowSet> abrirEdicion(const QString& tabla, const QStringList& clave, const QString& condicion = {},
+                                         const QVariantList& valores = {});
+    // fuente: nombre de tabla, de consulta guardada o texto SELECT. Editable solo el nombre de una tabla
+    // con tipo Tabla o Dynaset (la clave es su índice PrimaryKey); un texto SELECT, nunca.
     std::shared_ptr<RowSet> abrirRowSet(const QString& fuente, TipoRowSet tipo = TipoRowSet::Dynaset,
                                         const QVariantList& valores = {});
 

@@ -12,8 +12,6 @@ const QString kTipoCliente = QStringLiteral("I");
 
 namespace {
 
-const QString kSelectCliente = QStringLiteral("SELECT * FROM [8264Con] WHERE nCuit = ? AND cTipoCont = ?");
-
 qint64 entero(const QVariant& v) { return v.isNull() ? 0 : qint64(std::llround(v.toDouble())); }
 
 // Piso, departamento y barrio en blanco se guardan como un solo blanco.
@@ -50,12 +48,13 @@ std::optional<Localidad> BuscarLocalidad(BaseDatos& bd, qint64 codigo) {
 }
 
 std::shared_ptr<RowSet> AbrirGrilla(BaseDatos& bd) {
-    return bd.abrirRowSet(QStringLiteral("SELECT * FROM [8264Con] WHERE cTipoCont = ? ORDER BY nCuit"), TipoRowSet::Dynaset,
+    return bd.abrirRowSet(QStringLiteral("SELECT * FROM [8264Con] WHERE cTipoCont = ? ORDER BY nCuit"), TipoRowSet::Snapshot,
                           {kTipoCliente});
 }
 
 std::shared_ptr<RowSet> AbrirCliente(BaseDatos& bd, Cuit cuit) {
-    return bd.abrirRowSet(kSelectCliente, TipoRowSet::Dynaset, {cuit.columna(), kTipoCliente});
+    return bd.abrirEdicion(QStringLiteral("8264Con"), {QStringLiteral("nCuit"), QStringLiteral("cTipoCont")},
+                           QStringLiteral("nCuit = ? AND cTipoCont = ?"), {cuit.columna(), kTipoCliente});
 }
 
 Cliente LeerFila(const RowSet& rs) {
@@ -73,14 +72,11 @@ Cliente LeerFila(const RowSet& rs) {
     return c;
 }
 
-Cliente LeerDeGrilla(BaseDatos& bd, RowSet& grilla, int fila) {
+Cliente LeerDeGrilla(BaseDatos& bd, const RowSet& grilla, int fila) {
     const int i = grilla.indiceCampo(QStringLiteral("nCuit"));
     if (fila < 0 || fila >= grilla.cantidad() || i < 0)
         throw ErrorBD(errbd::SinRegistroActual, textoErrorBD(errbd::SinRegistroActual));
-    const int guardada = grilla.posicion();
-    grilla.setPosicion(fila);
-    const Cuit cuit = Cuit::deColumna(grilla.campo(i));
-    if (guardada >= 0 && guardada < grilla.cantidad()) grilla.setPosicion(guardada);
+    const Cuit cuit = Cuit::deColumna(grilla.valor(fila, i));
 
     const auto actual = AbrirCliente(bd, cuit);
     if (actual->eof()) throw ErrorBD(errbd::RegistroEliminado, textoErrorBD(errbd::RegistroEliminado));

@@ -43,15 +43,16 @@ std::optional<Localidad> BuscarLocalidad(BaseDatos& bd, qint64 codigo);
 
 // ---- Filas ----
 
-// Todos los clientes y proveedores, por CUIT: las filas de la grilla.
+// Todos los clientes y proveedores, por CUIT: las filas de la grilla, de solo lectura.
 std::shared_ptr<RowSet> AbrirGrilla(BaseDatos& bd);
-// La fila del cliente, editable con bloqueo optimista; sin filas si el CUIT no está cargado.
+// La fila del cliente, editable (8264Con con su clave nCuit y cTipoCont) con bloqueo optimista; sin
+// filas si el CUIT no está cargado.
 std::shared_ptr<RowSet> AbrirCliente(BaseDatos& bd, Cuit cuit);
 // Los datos de la fila actual (nulos: textos vacíos y ceros; calle sin nombre: un blanco).
 Cliente LeerFila(const RowSet& rs);
 // La fila "fila" de la grilla, leída de nuevo de la base: lo que ve el usuario puede haber cambiado.
-// Si otro la borró mientras tanto lanza ErrorBD 3167. El cursor de la grilla queda donde estaba.
-Cliente LeerDeGrilla(BaseDatos& bd, RowSet& grilla, int fila);
+// Si otro la borró mientras tanto lanza ErrorBD 3167. La grilla se lee sin mover su cursor.
+Cliente LeerDeGrilla(BaseDatos& bd, const RowSet& grilla, int fila);
 
 // ---- Control antes de guardar ----
 

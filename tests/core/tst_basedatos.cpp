@@ -226,7 +226,7 @@ private slots:
         agregarContribuyente(*bd, 20123456786.0, QStringLiteral("ALFA"));
         agregarContribuyente(*bd, 27000000006.0, raro);
         agregarContribuyente(*bd, 30500000006.0, QStringLiteral("OMEGA"));
-        auto rs = bd->abrirRowSet(QStringLiteral("SELECT * FROM [8264Con] ORDER BY nCuit"), TipoRowSet::Dynaset);
+        auto rs = bd->abrirRowSet(QStringLiteral("SELECT * FROM [8264Con] ORDER BY nCuit"), TipoRowSet::Snapshot);
         QVERIFY(rs->buscarPrimero(QStringLiteral("cRazSoc = ?"), {raro}));
         QCOMPARE(rs->campo(QStringLiteral("nCuit")).toDouble(), 27000000006.0);
         QVERIFY(!rs->buscarSiguiente(QStringLiteral("cRazSoc = ?"), {raro}));
@@ -285,20 +285,41 @@ private slots:
         QCOMPARE(bd->escalar(QStringLiteral("SELECT count(*) FROM [8264Con]")).toInt(), 0);
     }
 
-    void consultaDeUnaTablaSeEditaYLaDeVariasNo() {
+    // Si se edita lo decide quien abre, nombrando la tabla y su clave; un texto SELECT nunca se edita,
+    // aunque sea de una sola tabla.
+    void soloSeEditaLaTablaNombradaConSuClave() {
         agregarContribuyente(*bd, 20123456786.0, QStringLiteral("A"));
-        auto una = bd->abrirRowSet(QStringLiteral("SELECT nCuit, cRazSoc FROM [8264Con] WHERE cTipoCont = ?"), TipoRowSet::Dynaset,
-                                   {QStringLiteral("D")});
+        agregarContribuyente(*bd, 20123456786.0, QStringLiteral("CLIENTE"), QStringLiteral("I"));
+        auto una = bd->abrirEdicion(QStringLiteral("8264con"), {QStringLiteral("nCuit"), QStringLiteral("cTipoCont")},
+                                    QStringLiteral("cTipoCont = ?"), {QStringLiteral("D")});
         QVERIFY(una->actualizable());
+        QCOMPARE(una->tabla(), QStringLiteral("8264Con"));
+        QCOMPARE(una->cantidad(), 1);
+        QVERIFY(una->buscarClave({20123456786.0, QStringLiteral("D")}));
         una->editar();
         una->setCampo(QStringLiteral("cRazSoc"), QStringLiteral("B"));
         una->actualizar();
-        QCOMPARE(bd->escalar(QStringLiteral("SELECT cRazSoc FROM [8264Con]")).toString(), QStringLiteral("B"));
+        QCOMPARE(bd->escalar(QStringLiteral("SELECT cRazSoc FROM [8264Con] WHERE cTipoCont = 'D'")).toString(), QStringLiteral("B"));
+        QCOMPARE(bd->escalar(QStringLiteral("SELECT cRazSoc FROM [8264Con] WHERE cTipoCont = 'I'")).toString(), QStringLiteral("CLIENTE"));
+
+        auto texto = bd->abrirRowSet(QStringLiteral("SELECT nCuit, cRazSoc FROM [8264Con] WHERE cTipoCont = ?"), TipoRowSet::Dynaset,
+                                     {QStringLiteral("D")});
+        QVERIFY(!texto->actualizable());
+        QCOMPARE(numeroDeError([&] { texto->editar(); }), 3027);
         auto varias = bd->abrirRowSet(QStringLiteral("SELECT c.nCuit, l.cNomLoc FROM [8264Con] c LEFT JOIN [8264Loca] l ON l.nCodLoc = c.nCodLoc"));
         QVERIFY(!varias->actualizable());
         QCOMPARE(numeroDeError([&] { varias->editar(); }), 3027);
         auto foto = bd->abrirRowSet(QStringLiteral("8264Con"), TipoRowSet::Snapshot);
         QVERIFY(!foto->actualizable());
+
+        // Una clave o una tabla que no existen se dicen, no se pasan por alto.
+        QCOMPARE(numeroDeError([&] { bd->abrirEdicion(QStringLiteral("8264Con"), {QStringLiteral("nCuitt")}); }),
+                 errbd::ElementoNoEncontrado);
+        QCOMPARE(numeroDeError([&] { bd->abrirEdicion(QStringLiteral("NoHay"), {QStringLiteral("nCuit")}); }),
+                 errbd::TablaNoEncontrada);
+        bd->crearConsulta(QStringLiteral("QVista"), QStringLiteral("SELECT * FROM [8264Con]"));
+        QCOMPARE(numeroDeError([&] { bd->abrirEdicion(QStringLiteral("QVista"), {QStringLiteral("nCuit")}); }),
+                 errbd::TablaNoEncontrada);
     }
 
     void consultasGuardadasLlevanValoresEntreComillas() {
@@ -348,6 +369,27 @@ private slots:
         QCOMPARE(bd->escalar(QStringLiteral("SELECT nImporte FROM [8264ReP]")).toDouble(), 99.25);
         QVERIFY(!(m.flags(m.index(0, 1)) & Qt::ItemIsEditable));
         QLocale::setDefault(QLocale::c());
+    }
+
+    // La grilla lee sus celdas sin mover el cursor del conjunto, ni siquiera mientras se edita otra fila.
+    void leerCeldasNoMueveElCursor() {
+        agregarContribuyente(*bd, 20123456786.0, QStringLiteral("A"));
+        agregarContribuyente(*bd, 27000000006.0, QStringLiteral("B"));
+        agregarContribuyente(*bd, 30500000006.0, QStringLiteral("C"));
+        auto rs = bd->abrirRowSet(QStringLiteral("8264Con"), TipoRowSet::Tabla);
+        ModeloRowSet m;
+        m.setRowSet(rs, {{QStringLiteral("cRazSoc"), QStringLiteral("Nombre")}});
+        rs->ultimo();
+        rs->editar();
+        rs->setCampo(QStringLiteral("cRazSoc"), QStringLiteral("Z"));
+        QCOMPARE(m.data(m.index(0, 0)).toString(), QStringLiteral("A"));
+        QCOMPARE(m.data(m.index(2, 0)).toString(), QStringLiteral("C"));  // lo guardado, no lo que se edita
+        QCOMPARE(rs->posicion(), 2);
+        rs->actualizar();
+        QCOMPARE(rs->posicion(), 2);
+        QCOMPARE(bd->escalar(QStringLiteral("SELECT cRazSoc FROM [8264Con] WHERE nCuit = 30500000006")).toString(), QStringLiteral("Z"));
+        QCOMPARE(rs->valor(1, QStringLiteral("cRazSoc")).toString(), QStringLiteral("B"));
+        QVERIFY(rs->valor(7, QStringLiteral("cRazSoc")).isNull());
     }
 };
 
