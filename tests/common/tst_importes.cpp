@@ -96,12 +96,29 @@ private slots:
         QCOMPARE(ImporteEnCentavos(valor), centavos);
     }
 
+    // Los patrones de los campos de los informes y de los diálogos.
     void patrones_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<double>("valor");
         QTest::addColumn<QString>("patron");
         QTest::addColumn<QString>("esperado");
         const QString ar = QStringLiteral("es_AR"), us = QStringLiteral("en_US");
+        QTest::newRow("importe es_AR") << ar << 1234567.891 << QStringLiteral("#,##0.00") << QStringLiteral("1.234.567,89");
+        QTest::newRow("importe en_US") << us << 1234567.891 << QStringLiteral("#,##0.00") << QStringLiteral("1,234,567.89");
+        QTest::newRow("negativo") << ar << -1234.5 << QStringLiteral("#,##0.00") << QStringLiteral("-1.234,50");
+        QTest::newRow("cero") << ar << 0.0 << QStringLiteral("#,##0.00") << QStringLiteral("0,00");
+        QTest::newRow("menos cero redondeado") << ar << -0.001 << QStringLiteral("#,##0.00") << QStringLiteral("0,00");
+        QTest::newRow("mitad lejos del cero") << ar << 1.005 << QStringLiteral("0.00") << QStringLiteral("1,01");
+        QTest::newRow("mitad negativa") << us << -2.675 << QStringLiteral("0.00") << QStringLiteral("-2.68");
+        QTest::newRow("ceros a la izquierda") << ar << 123.0 << QStringLiteral("00000000") << QStringLiteral("00000123");
+        QTest::newRow("sin miles") << us << 98765.4 << QStringLiteral("####0.00") << QStringLiteral("98765.40");
+        QTest::newRow("decimal optativo") << ar << 1.5 << QStringLiteral("#,##0.00#") << QStringLiteral("1,50");
+        QTest::newRow("decimal optativo usado") << ar << 1.125 << QStringLiteral("#,##0.00#") << QStringLiteral("1,125");
+        QTest::newRow("muchos decimales") << ar << 1234567890.123456 << QStringLiteral("0.000000")
+                                          << QStringLiteral("1234567890,123456");
+        QTest::newRow("acarreo") << ar << 999999.995 << QStringLiteral("#,##0.00") << QStringLiteral("1.000.000,00");
+        QTest::newRow("mitad a entero") << us << 2.5 << QStringLiteral("0") << QStringLiteral("3");
+        QTest::newRow("entero") << us << 1234.4 << QStringLiteral("#,##0") << QStringLiteral("1,234");
         QTest::newRow("para editar sin ceros") << ar << 12.5 << QStringLiteral("0.##") << QStringLiteral("12,5");
         QTest::newRow("para editar entero") << us << 12.0 << QStringLiteral("0.##") << QStringLiteral("12");
         QTest::newRow("para editar redondeado") << us << 0.125 << QStringLiteral("0.##") << QStringLiteral("0.13");
