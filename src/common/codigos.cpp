@@ -8,6 +8,7 @@
 #include <zint.h>
 
 #include "common/errores.h"
+#include "common/importes.h"
 #include "core/basedatos.h"
 #include "core/errorbd.h"
 #include "core/mensajes.h"
@@ -253,11 +254,8 @@ void GuardarImagenPDF(BaseDatos& bd, const QString& cuit) {
     QImage imagen;
     if (const int r = codificar(ultimoTexto, &imagen); r >= ZINT_ERROR) throw ErrorPDF417(r, ultimaDescripcion);
 
-    QString digitos = cuit.trimmed();
-    digitos.remove(QLatin1Char('-'));
-    bool ok = false;
-    const qlonglong numero = digitos.toLongLong(&ok);
-    if (!ok) throw ErrorBD(13, QStringLiteral("No coinciden los tipos."));
+    const std::optional<Cuit> numero = Cuit::deTexto(cuit);
+    if (!numero || cuit.trimmed().isEmpty()) throw ErrorBD(13, QStringLiteral("No coinciden los tipos."));
 
     QByteArray png;
     QBuffer salida(&png);
@@ -269,7 +267,7 @@ void GuardarImagenPDF(BaseDatos& bd, const QString& cuit) {
     if (!bd.existeTabla(QStringLiteral("PDF")))
         bd.ejecutar(QStringLiteral("CREATE TABLE PDF (nCuit DOUBLE CONSTRAINT PK PRIMARY KEY, PDFCode LONGBINARY)"));
     const QVariant primera = bd.escalar(QStringLiteral("SELECT MIN(rowid) FROM PDF"));
-    const QVariantList valores{double(numero), png};
+    const QVariantList valores{numero->columna(), png};
     if (primera.isNull()) {
         bd.ejecutar(QStringLiteral("INSERT INTO PDF (nCuit, PDFCode) VALUES (?, ?)"), valores);
     } else {
