@@ -7,6 +7,8 @@
 
 #include <zint.h>
 
+#include "common/errores.h"
+#include "common/importes.h"
 #include "core/basedatos.h"
 #include "core/errorbd.h"
 #include "core/mensajes.h"
@@ -88,23 +90,9 @@ QList<int> valoresDe(const QString& medio) {
 
 // El último valor es el de control: 105 + suma de posición × valor, módulo 103.
 bool controlCorrecto(const QList<int>& valores) {
-    if (valores.isEmpty()) return false;
     int suma = kInicioC;
     for (int i = 0; i + 1 < valores.size(); ++i) suma += (i + 1) * valores[i];
     return suma % 103 == valores.last();
-}
-
-bool rachasDeApostrofesPares(const QString& s) {
-    int racha = 0;
-    for (const QChar c : s) {
-        if (c == u'\'') {
-            ++racha;
-        } else {
-            if (racha % 2 != 0) return false;
-            racha = 0;
-        }
-    }
-    return racha % 2 == 0;
 }
 
 // ------------------------------------------------------------------------------- PDF417
@@ -179,7 +167,7 @@ QString DuplicarApostrofes(const QString& texto) {
     return r;
 }
 
-QString CodigoBarras128(const QString& digitos) {
+QString TextoCode128(const QString& digitos) {
     QString d = digitos;
     if (d.size() % 2 != 0) d += QLatin1Char('0');
     if (!soloDigitos(d)) return {};
@@ -192,23 +180,18 @@ QString CodigoBarras128(const QString& digitos) {
     }
     r += caracterDeValor(suma % 103);
     r += kCaracterParada;
-    return DuplicarApostrofes(r);
+    return r;
 }
+
+QString CodigoBarras128(const QString& digitos) { return DuplicarApostrofes(TextoCode128(digitos)); }
+
+QString LiteralCode128(const QString& digitos) { return BaseDatos::literal(TextoCode128(digitos)); }
 
 QList<int> ValoresCode128(const QString& textoFuente) {
     if (textoFuente.size() < 3 || textoFuente.front() != kCaracterInicio || textoFuente.back() != kCaracterParada)
         return {};
-    const QString medio = textoFuente.mid(1, textoFuente.size() - 2);
-    QList<int> valores;
-    if (rachasDeApostrofesPares(medio)) {
-        QString simple = medio;
-        simple.replace(QLatin1String("''"), QLatin1String("'"));
-        valores = valoresDe(simple);
-        if (!controlCorrecto(valores)) valores.clear();
-    }
-    // Como lo dibujaría la fuente, carácter por carácter, aunque el control no cierre.
-    if (valores.isEmpty()) valores = valoresDe(medio);
-    if (valores.isEmpty()) return {};
+    QList<int> valores = valoresDe(textoFuente.mid(1, textoFuente.size() - 2));
+    if (valores.size() < 2 || !controlCorrecto(valores)) return {};  // al menos un par y el control
     valores.prepend(kInicioC);
     valores.append(kParada);
     return valores;
@@ -262,16 +245,17 @@ QImage ImagenPDF417(const QString& texto) {
     return imagen;
 }
 
-bool GuardarImagenPDF(BaseDatos& bd, const QString& cuit) {
-    if (ultimoTexto.isEmpty()) return false;
+void GuardarImagenPDF(BaseDatos& bd, const QString& cuit) {
+    if (ultimoTexto.isEmpty()) {
+        // El rechazo que dejó sin texto, si lo hubo: es lo que el usuario puede corregir.
+        if (ultimoError != 0) throw ErrorPDF417(ultimoError, ultimaDescripcion);
+        throw ErrorPDF417(kErrorSinTextoPDF417, QStringLiteral("No hay texto codificado para la imagen PDF417."));
+    }
     QImage imagen;
-    if (codificar(ultimoTexto, &imagen) >= ZINT_ERROR) return false;
+    if (const int r = codificar(ultimoTexto, &imagen); r >= ZINT_ERROR) throw ErrorPDF417(r, ultimaDescripcion);
 
-    QString digitos = cuit.trimmed();
-    digitos.remove(QLatin1Char('-'));
-    bool ok = false;
-    const qlonglong numero = digitos.toLongLong(&ok);
-    if (!ok) throw ErrorBD(13, QStringLiteral("No coinciden los tipos."));
+    const std::optional<Cuit> numero = Cuit::deTexto(cuit);
+    if (!numero || cuit.trimmed().isEmpty()) throw ErrorBD(13, QStringLiteral("No coinciden los tipos."));
 
     QByteArray png;
     QBuffer salida(&png);
@@ -283,7 +267,7 @@ bool GuardarImagenPDF(BaseDatos& bd, const QString& cuit) {
     if (!bd.existeTabla(QStringLiteral("PDF")))
         bd.ejecutar(QStringLiteral("CREATE TABLE PDF (nCuit DOUBLE CONSTRAINT PK PRIMARY KEY, PDFCode LONGBINARY)"));
     const QVariant primera = bd.escalar(QStringLiteral("SELECT MIN(rowid) FROM PDF"));
-    const QVariantList valores{double(numero), png};
+    const QVariantList valores{numero->columna(), png};
     if (primera.isNull()) {
         bd.ejecutar(QStringLiteral("INSERT INTO PDF (nCuit, PDFCode) VALUES (?, ?)"), valores);
     } else {
@@ -293,23 +277,22 @@ bool GuardarImagenPDF(BaseDatos& bd, const QString& cuit) {
                     QVariantList(valores) << primera);
     }
     t.confirmar();
-    return true;
 }
 
 bool GenerarImagenPDF(BaseDatos& bd, const QString& cuit, const QString& etiqueta) {
     int numero = 0;
     QString descripcion;
     try {
-        return GuardarImagenPDF(bd, cuit);
-    } catch (const ErrorBD& e) {
+        GuardarImagenPDF(bd, cuit);
+        return true;
+    } catch (const ErrorNumerado& e) {
         numero = e.numero();
         descripcion = e.descripcion();
     } catch (const std::exception& e) {
         numero = errbd::Reservado;
         descripcion = QString::fromLocal8Bit(e.what());
     }
-    mostrarMensaje(QStringLiteral("Error ") + QString::number(numero) + QLatin1Char('\n') + descripcion +
-                   QLatin1Char('\n') + etiqueta);
+    mostrarMensaje(cuadroError(numero, descripcion) + QLatin1Char('\n') + etiqueta);
     return false;
 }
 

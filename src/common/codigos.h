@@ -2,9 +2,10 @@
 // Los dos códigos que leen los bancos en los formularios impresos: el Code 128 (juego C) de dígitos
 // y el PDF417 con los datos del documento.
 //
-// Code 128: CodigoBarras128 devuelve el "texto de fuente" de siempre (un carácter por valor, con el
-// inicio "}" y la parada "~"), que las consultas guardadas llevan como columna BarCode. No hay fuente
-// de códigos de barras: el motor de informes pide ModulosCode128 sobre ese texto y dibuja las barras.
+// Code 128: el "texto de fuente" de siempre (un carácter por valor, con el inicio "}" y la parada "~")
+// llega al informe como columna BarCode de las consultas guardadas, puesta con LiteralCode128. No hay
+// fuente de códigos de barras: el motor de informes pide ModulosCode128 sobre ese texto y dibuja las
+// barras.
 //
 // PDF417: primero CodificarPDF417 (queda guardado el último texto aceptado), después GenerarImagenPDF
 // hace la imagen de ese texto y la deja, como PNG, en la única fila de la tabla PDF.
@@ -13,26 +14,36 @@
 #include <QList>
 #include <QString>
 
+#include "core/errornumerado.h"
+
 namespace rvx {
 
 class BaseDatos;
 
 // ----------------------------------------------------------------------------------- Code 128
 
-// Texto para la fuente de Code 128 juego C: "}" + un carácter por par de dígitos + control + "~",
-// con los apóstrofes duplicados para pegarlo dentro de un literal SQL. Un largo impar se completa con
-// "0"; si no son todos dígitos (o está vacío) devuelve "". Los caracteres son los de la página de
-// códigos 1252: valor v 0–89 → v+33, 90–99 → v+71, 100–102 → v+76 (161–178 coinciden con Unicode).
+// El texto de fuente de Code 128 juego C tal como lo recibe el informe: "}" + un carácter por par de
+// dígitos + control + "~", con un solo "'" por cada valor 6. Un largo impar se completa con "0"; si no
+// son todos dígitos (o está vacío) devuelve "". Los caracteres son los de la página de códigos 1252:
+// valor v 0–89 → v+33, 90–99 → v+71, 100–102 → v+76 (161–178 coinciden con Unicode).
+QString TextoCode128(const QString& digitos);
+
+// El mismo texto con los apóstrofes duplicados, para pegarlo entre comillas simples en SQL o en una
+// fórmula "Nombre='...'" del informe: lo que llega al informe es TextoCode128, nunca esta forma.
 QString CodigoBarras128(const QString& digitos);
+
+// El literal SQL (entre comillas) de la columna BarCode de una consulta guardada; '' si los dígitos
+// no sirven. Es la forma de poner un Code 128 en una consulta: el informe lee TextoCode128.
+QString LiteralCode128(const QString& digitos);
 
 // El texto con cada "'" duplicado.
 QString DuplicarApostrofes(const QString& texto);
 
-// Valores del símbolo (105 de inicio, los datos, el control y 106 de parada) leídos de un texto de
-// fuente; vacío si el texto no es de la fuente (sin "}" o "~" en los extremos, o un carácter ajeno).
-// El valor 6 se escribe "'": el texto puede llegar tal como lo da CodigoBarras128 (apóstrofes
-// duplicados) o ya pasado por un literal SQL (simples). Si todas las rachas de apóstrofes son de largo
-// par y, leídas de a dos, cierran el dígito de control, se leen de a dos; si no, cada "'" es un valor.
+// Valores del símbolo (105 de inicio, los datos, el control y 106 de parada) leídos del texto de
+// fuente tal como lo recibe el informe (TextoCode128): cada "'" es un valor 6, sin adivinar nada.
+// Vacío si el texto no es de la fuente (sin "}" o "~" en los extremos, o un carácter ajeno) o si el
+// último valor no es el control de los anteriores: así un texto con los apóstrofes todavía duplicados
+// no se dibuja como un símbolo con otros dígitos.
 QList<int> ValoresCode128(const QString& textoFuente);
 
 // El símbolo que dibujaría la fuente con ese texto, como anchos en módulos que alternan barra y
@@ -66,14 +77,23 @@ QString ultimaDescripcionPDF417();
 // codificador lo rechaza.
 QImage ImagenPDF417(const QString& texto);
 
+// Falla del codificador PDF417 al hacer la imagen: el número y el texto de su rechazo, o
+// kErrorSinTextoPDF417 si no hay ningún texto codificado.
+class ErrorPDF417 : public ErrorNumerado {
+public:
+    using ErrorNumerado::ErrorNumerado;
+};
+constexpr int kErrorSinTextoPDF417 = 60001;  // número propio del programa, como kErrorBetween
+
 // Hace la imagen del último texto codificado y la guarda como PNG en la tabla PDF (que crea si falta)
 // con nCuit = la CUIT como número: edita la primera fila, o agrega una si está vacía, y borra
-// cualquier otra; todo en una transacción. false sin tocar la base si no hay texto codificado.
-// Los errores salen como ErrorBD (el 13 si la CUIT no es un número).
-bool GuardarImagenPDF(BaseDatos& bd, const QString& cuit);
+// cualquier otra; todo en una transacción. Sin texto codificado, o si el codificador no puede
+// dibujarlo, lanza ErrorPDF417 sin tocar la base; los errores de la base salen como ErrorBD (el 13
+// si la CUIT no es un número).
+void GuardarImagenPDF(BaseDatos& bd, const QString& cuit);
 
-// GuardarImagenPDF que ante un error muestra "Error " + número + "\n" + descripción + "\n" + etiqueta
-// (cuadro simple) y devuelve false. El volante de pago usa la etiqueta "=> ImagenPDF".
+// GuardarImagenPDF que ante cualquier error muestra "Error " + número + "\n" + descripción + "\n" +
+// etiqueta (cuadro simple) y devuelve false. El volante de pago usa la etiqueta "=> ImagenPDF".
 bool GenerarImagenPDF(BaseDatos& bd, const QString& cuit,
                       const QString& etiqueta = QStringLiteral("=> GenerarImagenPDF"));
 

@@ -1,7 +1,6 @@
 #include "common/errores.h"
 
 #include <QDir>
-#include <cerrno>
 
 #include "core/errorbd.h"
 #include "core/mensajes.h"
@@ -50,88 +49,17 @@ int traducir(const Traduccion* t, const QString& titulo) {
 }
 }  // namespace
 
-ErrorDisco::ErrorDisco(int numero, const QString& descripcion)
-    : std::runtime_error(QStringLiteral("Error %1: %2")
-                             .arg(numero)
-                             .arg(descripcion.isEmpty() ? textoErrorDisco(numero) : descripcion)
-                             .toStdString()),
-      numero_(numero),
-      descripcion_(descripcion.isEmpty() ? textoErrorDisco(numero) : descripcion) {}
-
-QString textoErrorDisco(int numero) {
-    switch (numero) {
-    case errdisco::ModoIncorrecto: return QStringLiteral("Modo de archivo incorrecto.");
-    case errdisco::YaAbierto: return QStringLiteral("El archivo ya está abierto o en uso.");
-    case errdisco::EntradaSalida: return QStringLiteral("Error de entrada o salida del dispositivo.");
-    case errdisco::DiscoLleno: return QStringLiteral("Disco lleno.");
-    case errdisco::FinDeArchivo: return QStringLiteral("La lectura sobrepasó el final del archivo.");
-    case errdisco::NombreIncorrecto: return QStringLiteral("Nombre de archivo incorrecto.");
-    case errdisco::NoDisponible: return QStringLiteral("Dispositivo no disponible.");
-    case errdisco::PermisoDenegado: return QStringLiteral("Permiso denegado.");
-    case errdisco::NoListo: return QStringLiteral("El disco no está listo.");
-    case errdisco::AccesoRuta: return QStringLiteral("Error de acceso a la ruta o al archivo.");
-    case errdisco::RutaNoEncontrada: return QStringLiteral("No se encontró la ruta de acceso.");
-    default: return QStringLiteral("Error de archivo o de disco (%1).").arg(numero);
-    }
+QString cuadroError(int numero, const QString& descripcion) {
+    return QStringLiteral("Error %1\n%2").arg(numero).arg(descripcion);
 }
-
-int numeroErrorSistema(int codigoSistema) {
-    switch (codigoSistema) {
-    case 0: return 0;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return errdisco::DiscoLleno;
-    case EIO: return errdisco::EntradaSalida;
-    case EBADF: return errdisco::ModoIncorrecto;
-    case EBUSY:
-    case ETXTBSY: return errdisco::YaAbierto;
-    case ENOENT:
-    case ENOTDIR: return errdisco::RutaNoEncontrada;
-    case ENAMETOOLONG:
-    case EINVAL:
-    case EISDIR:
-    case ELOOP: return errdisco::NombreIncorrecto;
-    case ENXIO:
-    case ENODEV: return errdisco::NoDisponible;
-#ifdef ENOMEDIUM
-    case ENOMEDIUM: return errdisco::NoListo;  // la unidad existe pero no tiene medio puesto
-#endif
-    case EACCES:
-    case EPERM:
-    case EROFS: return errdisco::PermisoDenegado;
-    default: return errdisco::AccesoRuta;
-    }
+QString cuadroErrorDosPuntos(int numero, const QString& descripcion) {
+    return QStringLiteral("Error: %1\n%2").arg(numero).arg(descripcion);
 }
-
-int numeroErrorArchivo(QFileDevice::FileError error, int codigoSistema) {
-    if (codigoSistema != 0) return numeroErrorSistema(codigoSistema);
-    switch (error) {
-    case QFileDevice::NoError: return 0;
-    case QFileDevice::ResourceError:  // así informa Qt el disco lleno al escribir
-    case QFileDevice::ResizeError: return errdisco::DiscoLleno;
-    case QFileDevice::PositionError: return errdisco::FinDeArchivo;
-    case QFileDevice::PermissionsError: return errdisco::PermisoDenegado;
-    case QFileDevice::TimeOutError: return errdisco::NoListo;
-    case QFileDevice::OpenError:
-    case QFileDevice::RemoveError:
-    case QFileDevice::RenameError:
-    case QFileDevice::CopyError: return errdisco::AccesoRuta;
-    case QFileDevice::ReadError:
-    case QFileDevice::WriteError:
-    case QFileDevice::FatalError:
-    case QFileDevice::AbortError:
-    case QFileDevice::UnspecifiedError: break;
-    }
-    return errdisco::EntradaSalida;
+QString cuadroErrorEspaciado(int numero, const QString& descripcion) {
+    return QStringLiteral("Error : %1\n%2").arg(numero).arg(descripcion);
 }
-
-ErrorDisco errorDeArchivo(const QFileDevice& archivo, int codigoSistema) {
-    int numero = numeroErrorArchivo(archivo.error(), codigoSistema);
-    if (numero == 0) numero = errdisco::EntradaSalida;
-    QString descripcion = textoErrorDisco(numero);
-    if (!archivo.fileName().isEmpty())
-        descripcion += QStringLiteral(" (%1)").arg(QDir::toNativeSeparators(archivo.fileName()));
-    return ErrorDisco(numero, descripcion);
+QString cuadroErrorNumero(int numero, const QString& descripcion) {
+    return QStringLiteral("Error Nº: %1\n%2").arg(numero).arg(descripcion);
 }
 
 int TraducirErrorBase(int numero) {
@@ -156,15 +84,19 @@ bool ManejadorEstandar::paso(const std::function<void()>& accion) {
         try {
             accion();
             return true;
-        } catch (const ErrorBD& e) {
-            numero = e.numero();
-            descripcion = e.descripcion();
-        } catch (const ErrorDisco& e) {
+        } catch (const ErrorNumerado& e) {
             numero = e.numero();
             descripcion = e.descripcion();
         }
         if (!fallo(numero, descripcion)) return !dejada_;
     }
+}
+
+bool ManejadorEstandar::enTransaccion(BaseDatos& bd, const QString& etiqueta, const std::vector<PasoTransaccion>& pasos) {
+    return rvx::enTransaccion(bd, etiqueta, pasos, [this](const QString& e, const std::function<void()>& accion) {
+        setEtiqueta(e);
+        return paso(accion);
+    });
 }
 
 bool ManejadorEstandar::ejecutar(std::initializer_list<std::function<void()>> pasos) {
@@ -189,7 +121,7 @@ bool ManejadorEstandar::fallo(int numero, const QString& descripcion) {
     // Ningún traductor conoce el error (o el usuario quiso seguir con el disco lleno): se muestra
     // tal cual, con el nombre de la operación para saber dónde pasó.
     const QString base = titulo_.isEmpty() ? kTituloAplicacion : titulo_;
-    QString texto = QStringLiteral("Error Nº: %1\n%2").arg(QString::number(numero), descripcion);
+    QString texto = cuadroErrorNumero(numero, descripcion);
     QString titulo = base;
     if (etiquetaEnTexto_)
         texto += QStringLiteral("\n«%1»").arg(etiqueta_);

@@ -1,52 +1,26 @@
 #pragma once
-// Cómo se informan las fallas: los traductores de errores de la base y del disco a mensajes de
-// "Reintentar/Cancelar", el manejador estándar que siguen todas las operaciones de un diálogo, y el
-// error de disco que lanza el código que escribe archivos.
-#include <QFileDevice>
+// Cómo se informan las fallas: los textos de los cuadros de error, los traductores de errores de la
+// base y del disco a mensajes de "Reintentar/Cancelar" y el manejador estándar que siguen todas las
+// operaciones de un diálogo. Los errores que se lanzan son de core: ErrorBD (errorbd.h) y ErrorDisco
+// (errordisco.h).
 #include <QString>
 #include <functional>
 #include <initializer_list>
 #include <stdexcept>
+#include <vector>
+
+#include "core/basedatos.h"
+#include "core/errordisco.h"
 
 namespace rvx {
 
-// Números de los errores de archivo y disco, los mismos que entiende TraducirErrorDisco.
-namespace errdisco {
-constexpr int ModoIncorrecto = 54;
-constexpr int YaAbierto = 55;
-constexpr int EntradaSalida = 57;
-constexpr int DiscoLleno = 61;
-constexpr int FinDeArchivo = 62;
-constexpr int NombreIncorrecto = 64;
-constexpr int NoDisponible = 68;
-constexpr int PermisoDenegado = 70;
-constexpr int NoListo = 71;
-constexpr int AccesoRuta = 75;
-constexpr int RutaNoEncontrada = 76;
-}  // namespace errdisco
-
-// Falla de un archivo o del disco, con su número.
-class ErrorDisco : public std::runtime_error {
-public:
-    // Sin descripción toma la del número (textoErrorDisco).
-    explicit ErrorDisco(int numero, const QString& descripcion = QString());
-    int numero() const { return numero_; }
-    const QString& descripcion() const { return descripcion_; }
-
-private:
-    int numero_;
-    QString descripcion_;
-};
-
-// Descripción en castellano de un número de error de disco.
-QString textoErrorDisco(int numero);
-// Número de error de disco para un código del sistema (errno); 0 si no es un error.
-int numeroErrorSistema(int codigoSistema);
-// Número para la falla de un QFile o QSaveFile. El código del sistema, tomado apenas falló la
-// operación, es más preciso que la clase de error de Qt y se prefiere cuando se conoce.
-int numeroErrorArchivo(QFileDevice::FileError error, int codigoSistema = 0);
-// El error listo para lanzar, con el nombre del archivo en la descripción.
-ErrorDisco errorDeArchivo(const QFileDevice& archivo, int codigoSistema = 0);
+// ---- Los textos de los cuadros de error ----
+// Número y, en el renglón siguiente, la descripción; quien muestra agrega su etiqueta si la lleva.
+// Cada forma es la que el programa usa en su lugar:
+QString cuadroError(int numero, const QString& descripcion);            // "Error 13\n…": GenerarImagenPDF, la grilla de clientes, el arranque
+QString cuadroErrorDosPuntos(int numero, const QString& descripcion);   // "Error: 13\n…": el calendario fiscal, cargas y totales, la importación
+QString cuadroErrorEspaciado(int numero, const QString& descripcion);   // "Error : 13\n…": la baja de clientes
+QString cuadroErrorNumero(int numero, const QString& descripcion);      // "Error Nº: 13\n…": el manejador estándar
 
 // Errores de bloqueo y de duplicados: muestran su mensaje (título "Atención") y devuelven el botón
 // pulsado; con cualquier otro número no muestran nada y devuelven 0.
@@ -56,8 +30,9 @@ int TraducirErrorBase(int numero);
 int TraducirErrorDisco(int numero);
 
 // El manejador estándar de una operación (guardar, borrar, importar, preparar una impresión...).
-// Cada paso corre bajo él; cuando un paso lanza ErrorBD o ErrorDisco se pregunta con el traductor
-// (el de disco si la operación escribe archivos) y según la respuesta:
+// Cada paso corre bajo él; cuando un paso lanza un ErrorNumerado (de la base, del disco, de los
+// códigos) se pregunta con el traductor (el de disco si la operación escribe archivos) y según la
+// respuesta:
 //   Reintentar: se repite solo ese paso;  Ignorar: se sigue con el siguiente;
 //   Aceptar, Cancelar, Abortar, No: se deja la operación sin otro mensaje;
 //   cualquier otra (0, Sí, 21): "Error Nº: " + número + salto + descripción, con el título del
@@ -73,6 +48,9 @@ public:
     bool paso(const std::function<void()>& accion);
     // Corre los pasos en orden mientras se pueda; true si la operación llegó al final.
     bool ejecutar(std::initializer_list<std::function<void()>> pasos);
+    // La operación entera o nada (enTransaccion de basedatos.h), cada paso bajo este manejador con su
+    // etiqueta; true si quedó confirmada.
+    bool enTransaccion(BaseDatos& bd, const QString& etiqueta, const std::vector<PasoTransaccion>& pasos);
 
     bool dejada() const { return dejada_; }
     int ultimoError() const { return ultimoError_; }  // 0 si ningún paso falló

@@ -70,59 +70,6 @@ bool interpretarFormula(const QString& texto, QString* nombre, QString* valor, Q
 
 // ----------------------------------------------------------------------------- formatos
 
-QString formatearNumero(double valor, const QString& patron, const QLocale& locale) {
-    const int punto = int(patron.indexOf(QLatin1Char('.')));
-    const QString entero = punto < 0 ? patron : patron.left(punto);
-    const QString fraccion = punto < 0 ? QString() : patron.mid(punto + 1);
-    const bool miles = entero.contains(QLatin1Char(','));
-    const int minEnteros = int(entero.count(QLatin1Char('0')));
-    const int minDecimales = int(fraccion.count(QLatin1Char('0')));
-    const int maxDecimales = int(fraccion.size());
-    if (!std::isfinite(valor)) return QString::number(valor);
-
-    // Se redondea el número tal como se escribe en decimal (el más corto que lo representa: 1,005 y
-    // no 1,00499999...), con las mitades lejos del cero como en los formatos de siempre.
-    const QString exacto = QString::number(std::fabs(valor), 'f', QLocale::FloatingPointShortest);
-    const int punto2 = int(exacto.indexOf(QLatin1Char('.')));
-    QString parteEntera = punto2 < 0 ? exacto : exacto.left(punto2);
-    QString parteDecimal = punto2 < 0 ? QString() : exacto.mid(punto2 + 1);
-    if (parteDecimal.size() > maxDecimales) {
-        const bool subir = parteDecimal[maxDecimales] >= QLatin1Char('5');
-        parteDecimal.truncate(maxDecimales);
-        if (subir) {
-            QString todo = parteEntera + parteDecimal;
-            int i = int(todo.size()) - 1;
-            for (; i >= 0; --i) {
-                if (todo[i] == QLatin1Char('9')) {
-                    todo[i] = QLatin1Char('0');
-                } else {
-                    todo[i] = QChar(todo[i].unicode() + 1);
-                    break;
-                }
-            }
-            if (i < 0) todo.prepend(QLatin1Char('1'));
-            parteEntera = todo.left(todo.size() - maxDecimales);
-            parteDecimal = todo.right(maxDecimales);
-        }
-    }
-    parteDecimal = parteDecimal.leftJustified(maxDecimales, QLatin1Char('0'));
-    const QString digitos = parteEntera + parteDecimal;
-    while (parteDecimal.size() > minDecimales && parteDecimal.endsWith(QLatin1Char('0'))) parteDecimal.chop(1);
-    if (parteEntera == QLatin1String("0") && minEnteros == 0) parteEntera.clear();
-    while (parteEntera.size() < minEnteros) parteEntera.prepend(QLatin1Char('0'));
-    if (miles) {
-        const QString sep = locale.groupSeparator();
-        for (int i = int(parteEntera.size()) - 3; i > 0; i -= 3) parteEntera.insert(i, sep);
-    }
-    QString r = parteEntera;
-    if (!parteDecimal.isEmpty()) r += locale.decimalPoint() + parteDecimal;
-    bool cero = true;
-    for (const QChar c : std::as_const(digitos))
-        if (c.isDigit() && c != QLatin1Char('0')) cero = false;
-    if (valor < 0 && !cero) r.prepend(locale.negativeSign());
-    return r;
-}
-
 QString formatearFecha(const QVariant& valor, const QString& patron) {
     QDate fecha;
     if (valor.typeId() == QMetaType::QDate) {

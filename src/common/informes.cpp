@@ -124,7 +124,7 @@ std::unique_ptr<Informe> Informe::preparar(BaseDatos& bd, const TrabajoInforme& 
     try {
         d.plantilla = leerPlantilla(ruta);
     } catch (const ErrorPlantilla& e) {
-        error = {e.numero(), e.texto()};
+        error = {e.numero(), e.descripcion()};
         return nullptr;
     }
     const QString nombrePlantilla = QFileInfo(ruta).fileName();
@@ -486,7 +486,9 @@ void Informe::Datos::dibujarCode128(QPainter& p, const Elemento& e, QPointF orig
     if (texto.isEmpty()) return;  // un código que no se pudo armar deja la columna vacía
     const QList<int> anchos = ModulosCode128(texto);
     if (anchos.isEmpty()) {
-        aviso(e, QStringLiteral("«%1» no es un texto de Code 128 (CodigoBarras128); no se dibujan barras").arg(texto));
+        aviso(e, QStringLiteral("«%1» no es un texto de Code 128 tal como sale de LiteralCode128 (o su control no "
+                                "cierra); no se dibujan barras")
+                     .arg(texto));
         return;
     }
     int modulos = 2 * kSilencioCode128;

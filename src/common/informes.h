@@ -4,6 +4,10 @@
 // fórmulas que llegan como textos "Nombre='valor'", y dibuja las páginas con QPainter en un PDF o en
 // cualquier QPagedPaintDevice (la impresora y la vista previa las pone informeventana.h).
 //
+// Un Code 128 llega como texto de fuente con apóstrofes simples (TextoCode128): en la consulta, puesto
+// con LiteralCode128; en una fórmula, CodigoBarras128 entre comillas simples ('' vale por una). Las
+// barras salen de ese texto tal cual; otra forma no se dibuja y queda un aviso.
+//
 // Las fallas llevan número y texto para el mensaje "Error de impresión." que ve el usuario:
 //   20507 plantilla inexistente o ilegible        20525 error en la plantilla (con su línea)
 //   20510 fórmula que la plantilla no declara      20515 texto de fórmula mal escrito
@@ -16,6 +20,7 @@
 #include <QVariant>
 #include <memory>
 
+#include "common/importes.h"
 #include "common/plantilla.h"
 
 class QPagedPaintDevice;
@@ -52,10 +57,8 @@ QString rutaPlantilla(const QString& nombre);
 // "''" devuelve true y el nombre vacío. false con el motivo en castellano.
 bool interpretarFormula(const QString& texto, QString* nombre, QString* valor, QString* motivo);
 
-// Formatos de los campos (reports/README.md, "Formatos"); en informeformatos.cpp.
-// Número con un patrón "#,##0.00", "00000000", "####0.00", "#,##0.00#": separador de miles y
-// decimal del locale, redondeo a la cantidad de decimales del patrón (mitades lejos del cero).
-QString formatearNumero(double valor, const QString& patron, const QLocale& locale);
+// Formatos de los campos (reports/README.md, "Formatos"); en informeformatos.cpp. Los números se
+// escriben con formatearNumero (importes.h).
 // Fecha desde un texto ISO "yyyy-mm-dd" (o una QDate) con un patrón de Qt ("dd/MM/yyyy",
 // "dd/MMM/yyyy" con los meses en castellano). Un valor que no es fecha sale tal cual.
 QString formatearFecha(const QVariant& valor, const QString& patron);

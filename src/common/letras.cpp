@@ -1,9 +1,8 @@
 #include "common/letras.h"
 
 #include <array>
-#include <charconv>
-#include <cmath>
-#include <limits>
+
+#include "common/importes.h"
 
 namespace rvx {
 
@@ -47,28 +46,6 @@ QString grupoEnLetras(int grupo) {
 }
 
 }  // namespace
-
-qint64 ImporteEnCentavos(double importe) {
-    if (!std::isfinite(importe)) return 0;
-    const double a = std::fabs(importe);
-    qint64 centavos = 0;
-    std::array<char, 400> texto{};
-    const auto r = std::to_chars(texto.data(), texto.data() + texto.size(), a, std::chars_format::fixed);
-    if (a >= 1e15 || r.ec != std::errc()) {
-        // Ya no hay centavos en la precisión del double: basta el valor binario.
-        const double c = a * 100.0;
-        centavos = c >= 9.2e18 ? std::numeric_limits<qint64>::max() : static_cast<qint64>(c);
-    } else {
-        // La escritura decimal más corta que vuelve al mismo double es la que el usuario tecleó o vio.
-        const char* p = texto.data();
-        for (; p < r.ptr && *p != '.'; ++p) centavos = centavos * 10 + (*p - '0');
-        const char* decimales = p < r.ptr ? p + 1 : r.ptr;
-        auto digito = [&](int i) { return decimales + i < r.ptr ? decimales[i] - '0' : 0; };
-        centavos = centavos * 100 + digito(0) * 10 + digito(1);
-        if (digito(2) >= 5) ++centavos;
-    }
-    return importe < 0 ? -centavos : centavos;
-}
 
 QString ImporteEnLetras(double importe) {
     qint64 total = ImporteEnCentavos(importe);

@@ -8,9 +8,6 @@
 
 namespace rvx {
 
-ErrorPlantilla::ErrorPlantilla(int numero, const QString& texto)
-    : std::runtime_error(texto.toStdString()), numero_(numero), texto_(texto) {}
-
 const Banda* Plantilla::banda(TipoBanda t) const {
     for (const Banda& b : bandas)
         if (b.tipo == t) return &b;

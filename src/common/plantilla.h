@@ -14,6 +14,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "core/errornumerado.h"
+
 namespace rvx {
 
 // Números de error del motor de informes (los de la base de datos llegan con los suyos, como el 3078
@@ -29,15 +31,9 @@ constexpr int IntervaloPaginas = 25000;       // primera y última página que n
 
 // Una plantilla que no se puede leer: el número de error del motor de informes y el texto, que ya
 // nombra el archivo y la línea.
-class ErrorPlantilla : public std::runtime_error {
+class ErrorPlantilla : public ErrorNumerado {
 public:
-    ErrorPlantilla(int numero, const QString& texto);
-    int numero() const { return numero_; }
-    const QString& texto() const { return texto_; }
-
-private:
-    int numero_;
-    QString texto_;
+    using ErrorNumerado::ErrorNumerado;
 };
 
 enum class TipoBanda { EncabezadoInforme, EncabezadoPagina, Detalle, PiePagina, PieInforme };

@@ -17,10 +17,6 @@
 
 namespace rvx {
 
-const QString kPesosCuit = QStringLiteral("5432765432");
-const QString kCuitIngreseCorrecto = QStringLiteral("Ingrese Nro.Correcto");
-const QString kCuitDigitoErroneo = QStringLiteral("dígito erróneo");
-
 namespace {
 
 const QString kAtencion = QStringLiteral("Atención");
@@ -29,12 +25,6 @@ bool esDigito(QChar c) { return c >= u'0' && c <= u'9'; }
 
 bool soloDigitos(QStringView t) {
     return !t.isEmpty() && std::all_of(t.begin(), t.end(), esDigito);
-}
-
-int sumaPonderada(QStringView diezDigitos) {
-    int suma = 0;
-    for (int i = 0; i < 10; ++i) suma += (diezDigitos[i].unicode() - u'0') * (kPesosCuit[i].unicode() - u'0');
-    return suma;
 }
 
 // Valor numérico a la manera de los campos con máscara: los blancos no cuentan y la lectura termina
@@ -59,32 +49,6 @@ void mostrarErrorBetween(int numero, const QString& descripcion) {
 std::optional<QChar> simboloGuardado;
 
 }  // namespace
-
-// ---- CUIT ----
-
-bool ValidarCuit(const QString& cuit) {
-    if (cuit.size() != 11 || !soloDigitos(cuit)) return false;
-    // Once ceros pasarían la cuenta (resto 0, último dígito 0).
-    if (std::all_of(cuit.begin(), cuit.end(), [](QChar c) { return c == u'0'; })) return false;
-    const int resto = sumaPonderada(cuit) % 11;
-    const int ultimo = cuit[10].unicode() - u'0';
-    if (resto == 1) return false;
-    if (resto == 0) return ultimo == 0;
-    return 11 - resto == ultimo;
-}
-
-QString ValidarCuitDigito(const QString& cuit) {
-    if (cuit.size() < 10 || !soloDigitos(QStringView(cuit).left(10))) return kCuitIngreseCorrecto;
-    auto verificador = [](QStringView diez) {
-        const int resto = sumaPonderada(diez) % 11;
-        return resto == 0 ? 0 : 11 - resto;
-    };
-    int d = verificador(cuit);
-    if (d == 10) d = verificador(QString(QStringLiteral("23") + cuit.mid(2, 8)));
-    // Con 10 caracteres falta el verificador: no coincide con nada.
-    if (cuit.size() < 11 || !esDigito(cuit[10]) || cuit[10].unicode() - u'0' != d) return kCuitDigitoErroneo;
-    return QString();
-}
 
 // ---- Períodos y fechas ----
 
@@ -158,16 +122,10 @@ QDate UltimoDiaMesSiguiente(const QDate& fecha) {
 // ---- Números para SQL ----
 
 QString NumeroParaSql(const QString& texto) {
-    const QString t = texto.trimmed();
-    if (t.isEmpty()) return QString();
-    bool ok = false;
-    double v = QLocale().toDouble(t, &ok);
-    // También vale el número escrito con punto decimal, como llega de la base o de un archivo.
-    if (!ok) v = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(v)) return QString();
-    if (v == 0) v = 0;  // sin "-0"
-    const QString numero = QString::number(v, 'g', QLocale::FloatingPointShortest);
-    return v < 0 ? numero : QLatin1Char(' ') + numero;
+    const auto v = LeerImporte(texto);
+    if (!v) return QString();
+    const QString numero = QString::number(*v, 'g', QLocale::FloatingPointShortest);
+    return *v < 0 ? numero : QLatin1Char(' ') + numero;
 }
 
 QString NumeroParaSql(const QString& texto, QChar simboloDecimal) {

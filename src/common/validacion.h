@@ -1,6 +1,6 @@
 #pragma once
 // Controles y conversiones de lo que el usuario escribe, compartidos por todas las ventanas:
-// dígito verificador del CUIT, períodos y fechas, rango SQL de un mes, números para SQL, rutas,
+// períodos y fechas, rango SQL de un mes, números para SQL, rutas,
 // tecla decimal y configuración regional. Aquí no hay widgets: las piezas que tocan campos están
 // en ventanas/campos.h.
 #include <QChar>
@@ -10,26 +10,11 @@
 #include <optional>
 #include <utility>
 
+#include "common/importes.h"
+
 namespace rvx {
 
-// ---- CUIT ----
-
-// Pesos de los diez primeros dígitos.
-extern const QString kPesosCuit;  // "5432765432"
-
-// Texto de 11 dígitos (sin guiones), distinto de cero, con el dígito verificador correcto.
-// Resto 1: nunca es válido. Resto 0: el último dígito debe ser 0.
-bool ValidarCuit(const QString& cuit);
-
-// Los dos avisos del control de CUIT de clientes y proveedores y de los diálogos de impresión de formularios.
-extern const QString kCuitIngreseCorrecto;  // "Ingrese Nro.Correcto"
-extern const QString kCuitDigitoErroneo;    // "dígito erróneo"
-
-// Control de esas ventanas: devuelve el aviso que corresponde ("" si el CUIT es correcto).
-// Menos de 10 caracteres, o alguno de los diez primeros que no sea dígito: kCuitIngreseCorrecto.
-// Verificador = 11 − (suma mod 11), 0 si el resto es 0; si da 10 se vuelve a calcular con "23"
-// en lugar de los dos primeros dígitos. Distinto del 11.º carácter: kCuitDigitoErroneo.
-QString ValidarCuitDigito(const QString& cuit);
+// El CUIT (ValidarCuit, ValidarCuitDigito, Cuit) y la lectura de importes están en importes.h.
 
 // ---- Períodos y fechas ----
 
@@ -64,8 +49,8 @@ QDate UltimoDiaMesSiguiente(const QDate& fecha);
 
 // ---- Números para SQL ----
 
-// Número escrito por el usuario (en su formato regional, o con punto decimal) → texto con punto decimal
-// y un blanco delante si es positivo (" 1234.56", "-12.5"); "" si el texto no es un número.
+// Número escrito por el usuario, leído con LeerImporte → texto con punto decimal y un blanco delante
+// si es positivo (" 1234.56", "-12.5"); "" si el texto no es un número.
 QString NumeroParaSql(const QString& texto);
 // Con símbolo decimal ".", la primera coma del texto pasa a ser punto, salvo que el texto ya tenga un
 // punto (entonces queda igual). Con otro símbolo el texto queda igual.

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <cerrno>
 
+#include <optional>
 #include <sqlite3.h>
 
 #include "core/rowset.h"
@@ -318,6 +319,12 @@ QList<QVariantList> BaseDatos::filas(const QString& sql, const QVariantList& val
     return r;
 }
 
+std::shared_ptr<RowSet> BaseDatos::abrirEdicion(const QString& tabla, const QStringList& clave, const QString& condicion,
+                                                const QVariantList& valores) {
+    verificarAbierta();
+    return std::shared_ptr<RowSet>(new RowSet(shared_from_this(), tabla, clave, condicion, valores));
+}
+
 std::shared_ptr<RowSet> BaseDatos::abrirRowSet(const QString& fuente, TipoRowSet tipo, const QVariantList& valores) {
     verificarAbierta();
     return std::shared_ptr<RowSet>(new RowSet(shared_from_this(), fuente, tipo, valores));
@@ -460,6 +467,27 @@ Transaccion::~Transaccion() {
 void Transaccion::confirmar() {
     db_.confirmar();
     terminada_ = true;
+}
+
+bool enTransaccion(BaseDatos& bd, const QString& etiqueta, const std::vector<PasoTransaccion>& pasos,
+                   const CorredorPasos& correr) {
+    std::optional<Transaccion> t;
+    // Sin transacción abierta (aunque el corredor haya elegido seguir) no se escribe nada.
+    if (!correr(etiqueta, [&] { t.emplace(bd); }) || !t) return false;
+    for (const PasoTransaccion& p : pasos) {
+        const bool seguir = correr(p.etiqueta, [&] {
+            if (sqlite3_get_autocommit(bd.manejador()))
+                throw ErrorBD(errbd::SinEditar, QStringLiteral("La transacción se interrumpió; no se grabó ningún dato."));
+            p.accion();
+        });
+        if (!seguir) return false;
+    }
+    bool confirmada = false;
+    correr(etiqueta, [&] {
+        t->confirmar();
+        confirmada = true;
+    });
+    return confirmada;
 }
 
 }  // namespace rvx

@@ -2,7 +2,9 @@
 // Conexión a un archivo de base de datos cifrado. Toda lectura y escritura de la aplicación pasa por aquí.
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/errorbd.h"
 
@@ -71,7 +73,13 @@ public:
     QList<QVariantList> filas(const QString& sql, const QVariantList& valores = {});
     std::unique_ptr<Sentencia> preparar(const QString& sql);
 
-    // fuente: nombre de tabla, de consulta guardada o texto SELECT.
+    // Filas editables de una tabla que quien llama nombra con su clave: las que cumplen "condicion"
+    // (valores enlazados; vacía: todas), en el orden de la clave. 3078 si la tabla no existe o es una
+    // consulta guardada; 3265 si la clave nombra una columna que la tabla no tiene.
+    std::shared_ptr<RowSet> abrirEdicion(const QString& tabla, const QStringList& clave, const QString& condicion = {},
+                                         const QVariantList& valores = {});
+    // fuente: nombre de tabla, de consulta guardada o texto SELECT. Editable solo el nombre de una tabla
+    // con tipo Tabla o Dynaset (la clave es su índice PrimaryKey); un texto SELECT, nunca.
     std::shared_ptr<RowSet> abrirRowSet(const QString& fuente, TipoRowSet tipo = TipoRowSet::Dynaset,
                                         const QVariantList& valores = {});
 
@@ -130,5 +138,24 @@ private:
     BaseDatos& db_;
     bool terminada_ = false;
 };
+
+// Un paso de una operación de varias partes, con la etiqueta con que se informa su falla.
+struct PasoTransaccion {
+    QString etiqueta;
+    std::function<void()> accion;
+};
+
+// Quien corre cada paso y decide ante una falla (el manejador estándar de las ventanas, la salida de
+// error de las órdenes): devuelve true si se puede seguir, false si la operación quedó dejada. Puede
+// repetir el paso (Reintentar) o pasarlo por alto (Ignorar).
+using CorredorPasos = std::function<bool(const QString& etiqueta, const std::function<void()>& accion)>;
+
+// Una operación entera o nada: comenzar la transacción y confirmarla corren con la etiqueta de la
+// operación; cada paso, con la suya. Si el corredor deja la operación en cualquier punto, se deshace
+// todo y devuelve false. Algunas fallas del motor (disco lleno, falta de memoria) deshacen la
+// transacción por su cuenta: un paso que se repetiría fuera de ella falla con 3020 en lugar de dejar
+// escrita solo una parte.
+bool enTransaccion(BaseDatos& bd, const QString& etiqueta, const std::vector<PasoTransaccion>& pasos,
+                   const CorredorPasos& correr);
 
 }  // namespace rvx

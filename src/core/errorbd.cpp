@@ -8,11 +8,6 @@ static_assert(SQLITE_VERSION_NUMBER == 3015002, "se esperaba la cabecera de SQLC
 
 namespace rvx {
 
-ErrorBD::ErrorBD(int numero, const QString& descripcion)
-    : std::runtime_error(QStringLiteral("Error %1: %2").arg(numero).arg(descripcion).toStdString()),
-      numero_(numero),
-      descripcion_(descripcion) {}
-
 QString textoErrorBD(int numero, const QString& nombre) {
     QString t;
     switch (numero) {

@@ -1,7 +1,8 @@
 #pragma once
 // Errores del motor de base de datos con la numeración que usa toda la aplicación.
 #include <QString>
-#include <stdexcept>
+
+#include "core/errornumerado.h"
 
 namespace rvx {
 
@@ -34,15 +35,9 @@ constexpr int SinRegistroActual = 3021;
 constexpr int TiposNoCoinciden = 3464;
 }  // namespace errbd
 
-class ErrorBD : public std::runtime_error {
+class ErrorBD : public ErrorNumerado {
 public:
-    ErrorBD(int numero, const QString& descripcion);
-    int numero() const { return numero_; }
-    const QString& descripcion() const { return descripcion_; }
-
-private:
-    int numero_;
-    QString descripcion_;
+    using ErrorNumerado::ErrorNumerado;
 };
 
 // Texto en castellano de un número de error; "%1" en el texto toma el nombre afectado.

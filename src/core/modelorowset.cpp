@@ -46,16 +46,8 @@ QString ModeloRowSet::formatear(const QVariant& v, const QString& formato) {
 QVariant ModeloRowSet::data(const QModelIndex& i, int rol) const {
     if (!rs_ || !i.isValid() || i.row() >= rs_->cantidad()) return {};
     const Columna& c = columnas_[i.column()];
-    const int guardada = rs_->posicion();
-    QVariant v;
-    {
-        // El modelo lee sin mover el cursor del que lo usa.
-        auto* rs = const_cast<RowSet*>(rs_.get());
-        if (rs->modo() != ModoEdicion::Ninguno) return {};
-        rs->setPosicion(i.row());
-        v = rs->campo(c.campo);
-        if (guardada >= 0 && guardada < rs->cantidad()) rs->setPosicion(guardada);
-    }
+    // Lo guardado de la fila, sin mover el cursor del que usa el conjunto (puede estar editando otra).
+    const QVariant v = rs_->valor(i.row(), c.campo);
     switch (rol) {
     case Qt::DisplayRole: return formatear(v, c.formato);
     case Qt::EditRole: return v;

@@ -1,6 +1,7 @@
 #include "core/rowset.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 #include <sqlite3.h>
@@ -73,30 +74,29 @@ RowSet::RowSet(std::shared_ptr<BaseDatos> bd, const QString& fuente, TipoRowSet 
         }
     } else {
         sql_ = fuente_;
-        static const QRegularExpression agrupa(QStringLiteral("\\b(DISTINCT|DISTINCTROW|GROUP\\s+BY|UNION|JOIN)\\b|,\\s*\\[?\\w+\\]?\\s+(WHERE|ORDER)"),
-                                               QRegularExpression::CaseInsensitiveOption);
-        static const QRegularExpression inicio(QStringLiteral("^\\s*SELECT\\s+"), QRegularExpression::CaseInsensitiveOption);
-        if (editable && inicio.match(sql_).hasMatch() && !agrupa.match(sql_).hasMatch()) {
-            // Una consulta de una sola tabla se puede editar: se le agrega el rowid de esa tabla.
-            auto s = bd_->preparar(sql_);
-            QString tabla;
-            bool unaTabla = s->columnas() > 0;
-            for (int i = 0; i < s->columnas() && unaTabla; ++i) {
-                const QString t = s->tablaColumna(i);
-                if (t.isEmpty() || (!tabla.isEmpty() && t != tabla)) unaTabla = false;
-                tabla = t;
-            }
-            if (unaTabla && !bd_->existeConsulta(tabla)) {
-                const QString conId = QStringLiteral("SELECT rowid AS %1, ").arg(kIdFila) + sql_.mid(inicio.match(sql_).capturedEnd());
-                try {
-                    bd_->preparar(conId);
-                    sql_ = conId;
-                    tabla_ = tabla;
-                } catch (const ErrorBD&) {
-                }
-            }
-        }
     }
+    cargar();
+}
+
+RowSet::RowSet(std::shared_ptr<BaseDatos> bd, const QString& tabla, const QStringList& clave, const QString& condicion,
+               const QVariantList& valores)
+    : bd_(std::move(bd)), fuente_(tabla), tipo_(TipoRowSet::Dynaset), valores_(valores) {
+    const QString real = bd_->nombreReal(tabla);
+    if (real.isEmpty() || bd_->existeConsulta(real))
+        throw ErrorBD(errbd::TablaNoEncontrada, textoErrorBD(errbd::TablaNoEncontrada, tabla));
+    const QStringList columnas = bd_->camposTabla(real);
+    QStringList orden;
+    for (const QString& c : clave) {
+        const auto igual = [&c](const QString& x) { return x.compare(c, Qt::CaseInsensitive) == 0; };
+        if (std::none_of(columnas.begin(), columnas.end(), igual))
+            throw ErrorBD(errbd::ElementoNoEncontrado, textoErrorBD(errbd::ElementoNoEncontrado, c));
+        orden << BaseDatos::nombre(c);
+    }
+    tabla_ = real;
+    clave_ = clave;
+    sql_ = QStringLiteral("SELECT rowid AS %1, * FROM %2").arg(kIdFila, BaseDatos::nombre(real));
+    if (!condicion.trimmed().isEmpty()) sql_ += QStringLiteral(" WHERE ") + condicion;
+    if (!orden.isEmpty()) sql_ += QStringLiteral(" ORDER BY ") + orden.join(QStringLiteral(", "));
     cargar();
 }
 
@@ -194,6 +194,11 @@ QVariant RowSet::campo(int i) const {
     if (modo_ != ModoEdicion::Ninguno) return bufer_[i];
     verificarFilaActual();
     return filas_[size_t(pos_)][i];
+}
+
+QVariant RowSet::valor(int fila, int i) const {
+    if (fila < 0 || fila >= cantidad() || i < 0 || i >= nombres_.size()) return {};
+    return filas_[size_t(fila)][i];
 }
 
 QVariant RowSet::campo(const QString& nombre) const {
@@ -341,7 +346,7 @@ bool RowSet::buscarAnterior(const QString& c, const QVariantList& v) { return bu
 bool RowSet::buscarClave(const QVariantList& valores) {
     verificarAbierto();
     if (tabla_.isEmpty()) throw ErrorBD(3251, QStringLiteral("La operación no es válida para este tipo de objeto."));
-    const QStringList clave = bd_->camposIndice(tabla_, QStringLiteral("PrimaryKey"));
+    const QStringList clave = clave_.isEmpty() ? bd_->camposIndice(tabla_, QStringLiteral("PrimaryKey")) : clave_;
     std::vector<int> indices;
     for (int i = 0; i < valores.size() && i < clave.size(); ++i) {
         const int k = indiceCampo(clave[i]);

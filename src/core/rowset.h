@@ -1,5 +1,7 @@
 #pragma once
-// Conjunto de filas con cursor: se recorre, se busca, y (si viene de una sola tabla) se edita.
+// Conjunto de filas con cursor: se recorre, se busca y, si quien lo abre lo pidió editable (una tabla
+// nombrada, BaseDatos::abrirEdicion o abrirRowSet con el nombre de una tabla), se edita. Una consulta
+// escrita en SQL es siempre de solo lectura: no se adivina de su texto si se puede editar.
 // Las filas se leen al abrir y en cada "reconsultar"; las ediciones se escriben al actualizar.
 #include <QStringList>
 #include <QVariant>
@@ -37,9 +39,13 @@ public:
     QVariant campo(int i) const;
     QVariant operator[](const QString& nombre) const { return campo(nombre); }
     void setCampo(const QString& nombre, const QVariant& valor);
+    // El valor guardado de una celda, sin mover el cursor (las grillas leen así); nulo fuera de rango.
+    QVariant valor(int fila, int campo) const;
+    QVariant valor(int fila, const QString& campo) const { return valor(fila, indiceCampo(campo)); }
 
     bool actualizable() const { return !tabla_.isEmpty(); }
     const QString& tabla() const { return tabla_; }
+    const QStringList& clave() const { return clave_; }  // columnas con que buscarClave identifica una fila
     ModoEdicion modo() const { return modo_; }
     void agregar();
     void editar();
@@ -52,7 +58,8 @@ public:
     bool buscarSiguiente(const QString& criterio, const QVariantList& valores = {});
     bool buscarAnterior(const QString& criterio, const QVariantList& valores = {});
     bool buscarUltimo(const QString& criterio, const QVariantList& valores = {});
-    // Búsqueda "=" sobre el índice PrimaryKey con uno o dos valores de la clave.
+    // Búsqueda "=" sobre la clave (la nombrada al abrir, o el índice PrimaryKey de la tabla) con uno o
+    // más de sus valores, en orden.
     bool buscarClave(const QVariantList& valores);
     bool sinCoincidencia() const { return sinCoincidencia_; }
 
@@ -67,6 +74,8 @@ public:
 private:
     friend class BaseDatos;
     RowSet(std::shared_ptr<BaseDatos> bd, const QString& fuente, TipoRowSet tipo, const QVariantList& valores);
+    RowSet(std::shared_ptr<BaseDatos> bd, const QString& tabla, const QStringList& clave, const QString& condicion,
+           const QVariantList& valores);
     void cargar();
     void verificarAbierto() const;
     void verificarFilaActual() const;
@@ -79,6 +88,7 @@ private:
     TipoRowSet tipo_;
     QVariantList valores_;
     QString tabla_;                    // tabla que se actualiza (vacío: solo lectura)
+    QStringList clave_;                // columnas de la clave que nombró quien abrió
     QStringList nombres_;              // nombres de los campos visibles
     QStringList origenes_;             // columna de la tabla de cada campo
     std::vector<qint64> idFila_;       // rowid de cada fila (si es actualizable)

@@ -12,7 +12,6 @@ const QString kTipoCliente = QStringLiteral("I");
 
 namespace {
 
-const QString kSelectCliente = QStringLiteral("SELECT * FROM [8264Con] WHERE nCuit = ? AND cTipoCont = ?");
 
 using domicilio::unBlancoSiVacio;
 qint64 entero(const QVariant& v) { return domicilio::enteroGuardado(v); }
@@ -32,21 +31,6 @@ void escribirCampos(RowSet& rs, const Cliente& c) {
 }
 
 }  // namespace
-
-QString DigitosCuit(const QString& textoCampo) {
-    QString d;
-    for (const QChar ch : textoCampo)
-        if (ch != QLatin1Char('-') && !ch.isSpace()) d += ch;
-    return d;
-}
-
-double CuitNumero(const QString& digitos) {
-    bool ok = false;
-    const qint64 n = digitos.toLongLong(&ok);
-    return ok ? double(n) : 0.0;
-}
-
-QString CuitTexto(double cuit) { return QStringLiteral("%1").arg(qlonglong(std::llround(cuit)), 11, 10, QLatin1Char('0')); }
 
 domicilio::Domicilio DomicilioDe(const Cliente& c) {
     domicilio::Domicilio d;
@@ -71,17 +55,18 @@ void PonerDomicilio(Cliente& c, const domicilio::Domicilio& d) {
 }
 
 std::shared_ptr<RowSet> AbrirGrilla(BaseDatos& bd) {
-    return bd.abrirRowSet(QStringLiteral("SELECT * FROM [8264Con] WHERE cTipoCont = ? ORDER BY nCuit"), TipoRowSet::Dynaset,
+    return bd.abrirRowSet(QStringLiteral("SELECT * FROM [8264Con] WHERE cTipoCont = ? ORDER BY nCuit"), TipoRowSet::Snapshot,
                           {kTipoCliente});
 }
 
-std::shared_ptr<RowSet> AbrirCliente(BaseDatos& bd, double cuit) {
-    return bd.abrirRowSet(kSelectCliente, TipoRowSet::Dynaset, {cuit, kTipoCliente});
+std::shared_ptr<RowSet> AbrirCliente(BaseDatos& bd, Cuit cuit) {
+    return bd.abrirEdicion(QStringLiteral("8264Con"), {QStringLiteral("nCuit"), QStringLiteral("cTipoCont")},
+                           QStringLiteral("nCuit = ? AND cTipoCont = ?"), {cuit.columna(), kTipoCliente});
 }
 
 Cliente LeerFila(const RowSet& rs) {
     Cliente c;
-    c.cuit = rs.campo(QStringLiteral("nCuit")).toDouble();
+    c.cuit = Cuit::deColumna(rs.campo(QStringLiteral("nCuit")));
     c.razonSocial = rs.campo(QStringLiteral("cRazSoc")).toString();
     c.codCalle = entero(rs.campo(QStringLiteral("nCodCalle")));
     c.nomCalle = domicilio::calleGuardada(rs.campo(QStringLiteral("cNomCalle")));
@@ -93,14 +78,11 @@ Cliente LeerFila(const RowSet& rs) {
     return c;
 }
 
-Cliente LeerDeGrilla(BaseDatos& bd, RowSet& grilla, int fila) {
+Cliente LeerDeGrilla(BaseDatos& bd, const RowSet& grilla, int fila) {
     const int i = grilla.indiceCampo(QStringLiteral("nCuit"));
     if (fila < 0 || fila >= grilla.cantidad() || i < 0)
         throw ErrorBD(errbd::SinRegistroActual, textoErrorBD(errbd::SinRegistroActual));
-    const int guardada = grilla.posicion();
-    grilla.setPosicion(fila);
-    const double cuit = grilla.campo(i).toDouble();
-    if (guardada >= 0 && guardada < grilla.cantidad()) grilla.setPosicion(guardada);
+    const Cuit cuit = Cuit::deColumna(grilla.valor(fila, i));
 
     const auto actual = AbrirCliente(bd, cuit);
     if (actual->eof()) throw ErrorBD(errbd::RegistroEliminado, textoErrorBD(errbd::RegistroEliminado));
@@ -115,7 +97,7 @@ bool Agregar(RowSet& rs, const Cliente& c, const QString& titulo) {
     manejador.paso([&] {
         rs.cancelar();
         rs.agregar();
-        rs.setCampo(QStringLiteral("nCuit"), c.cuit);
+        rs.setCampo(QStringLiteral("nCuit"), c.cuit.columna());
         escribirCampos(rs, c);
         guardado = true;
     });
@@ -144,14 +126,14 @@ bool Eliminar(RowSet& rs, const QString& titulo) {
         rs.cancelar();
         // Por la clave y no por la posición en el conjunto: aunque el motor haya vuelto a usar el
         // número interno de la fila, lo que se borra es siempre el cliente de tipo 'I' de este CUIT.
-        const double cuit = rs.campo(QStringLiteral("nCuit")).toDouble();
+        const Cuit cuit = Cuit::deColumna(rs.campo(QStringLiteral("nCuit")));
         const int n = rs.baseDatos()->ejecutar(QStringLiteral("DELETE FROM [8264Con] WHERE nCuit = ? AND cTipoCont = ?"),
-                                               {cuit, kTipoCliente});
+                                               {cuit.columna(), kTipoCliente});
         if (n == 0) throw ErrorBD(errbd::RegistroEliminado, textoErrorBD(errbd::RegistroEliminado));
         rs.reconsultar();
     } catch (const ErrorBD& e) {
         if (e.numero() == errbd::RegistroEliminado) return true;
-        mostrarMensaje(QStringLiteral("Error : %1\n%2").arg(e.numero()).arg(e.descripcion()), Icono::Critico, Botones::Aceptar,
+        mostrarMensaje(cuadroErrorEspaciado(e.numero(), e.descripcion()), Icono::Critico, Botones::Aceptar,
                        titulo + QStringLiteral(" (Eliminar)"));
         return false;
     }

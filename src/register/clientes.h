@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/importes.h"
 #include "core/basedatos.h"
 #include "core/rowset.h"
 #include "register/domicilio.h"
@@ -18,7 +19,7 @@ extern const QString kTipoCliente;  // "I"
 
 // Lo que la ventana muestra y guarda de un cliente o proveedor.
 struct Cliente {
-    double cuit = 0;
+    Cuit cuit;
     QString razonSocial;
     qint64 codCalle = 0;
     QString nomCalle;
@@ -33,26 +34,19 @@ struct Cliente {
 domicilio::Domicilio DomicilioDe(const Cliente& c);
 void PonerDomicilio(Cliente& c, const domicilio::Domicilio& d);
 
-// ---- CUIT ----
-
-// Los dígitos de lo que muestra el campo con máscara "99-99999999-9" (sin guiones ni blancos).
-QString DigitosCuit(const QString& textoCampo);
-// Dígitos → número como lo guarda la base; 0 si no hay dígitos.
-double CuitNumero(const QString& digitos);
-// Número → los 11 dígitos con ceros a la izquierda.
-QString CuitTexto(double cuit);
 
 // ---- Filas ----
 
-// Todos los clientes y proveedores, por CUIT: las filas de la grilla.
+// Todos los clientes y proveedores, por CUIT: las filas de la grilla, de solo lectura.
 std::shared_ptr<RowSet> AbrirGrilla(BaseDatos& bd);
-// La fila del cliente, editable con bloqueo optimista; sin filas si el CUIT no está cargado.
-std::shared_ptr<RowSet> AbrirCliente(BaseDatos& bd, double cuit);
+// La fila del cliente, editable (8264Con con su clave nCuit y cTipoCont) con bloqueo optimista; sin
+// filas si el CUIT no está cargado.
+std::shared_ptr<RowSet> AbrirCliente(BaseDatos& bd, Cuit cuit);
 // Los datos de la fila actual (nulos: textos vacíos y ceros; calle sin nombre: un blanco).
 Cliente LeerFila(const RowSet& rs);
 // La fila "fila" de la grilla, leída de nuevo de la base: lo que ve el usuario puede haber cambiado.
-// Si otro la borró mientras tanto lanza ErrorBD 3167. El cursor de la grilla queda donde estaba.
-Cliente LeerDeGrilla(BaseDatos& bd, RowSet& grilla, int fila);
+// Si otro la borró mientras tanto lanza ErrorBD 3167. La grilla se lee sin mover su cursor.
+Cliente LeerDeGrilla(BaseDatos& bd, const RowSet& grilla, int fila);
 
 // ---- Control antes de guardar ----
 

@@ -30,56 +30,13 @@ using domicilio::calleAGuardar;
 using domicilio::unBlancoSiVacio;
 qint64 entero(const QVariant& v) { return domicilio::enteroGuardado(v); }
 
-double redondear2(double v) { return std::round(v * 100.0) / 100.0; }
-
-// Corre los pasos de una operación en una sola transacción, cada uno bajo el manejador estándar con su
-// propia etiqueta. Si la operación se deja en cualquier punto no queda nada escrito.
-bool enTransaccion(BaseDatos& bd, ManejadorEstandar& m, const QString& etiqueta,
-                   const std::vector<std::pair<QString, std::function<void()>>>& pasos) {
-    bool abierta = false;
-    struct Deshacer {
-        BaseDatos& bd;
-        bool& abierta;
-        ~Deshacer() {
-            if (!abierta) return;
-            try {
-                bd.deshacer();
-            } catch (...) {
-            }
-        }
-    } deshacer{bd, abierta};
-
-    m.setEtiqueta(etiqueta);
-    if (!m.paso([&] {
-            bd.comenzar();
-            abierta = true;
-        }))
-        return false;
-    for (const auto& [nombre, accion] : pasos) {
-        m.setEtiqueta(nombre);
-        // Algunas fallas del motor (disco lleno, falta de memoria) deshacen la transacción por su cuenta:
-        // repetir el paso fuera de ella dejaría escrita solo una parte de la operación.
-        const bool seguir = m.paso([&] {
-            if (sqlite3_get_autocommit(bd.manejador()))
-                throw ErrorBD(errbd::SinEditar, QStringLiteral("La transacción se interrumpió; no se grabó ningún dato."));
-            accion();
-        });
-        if (!seguir) return false;
-    }
-    m.setEtiqueta(etiqueta);
-    return m.paso([&] {
-        bd.confirmar();
-        abierta = false;
-    });
-}
-
 }  // namespace
 
 // ------------------------------------------------------------------ lecturas
 
-PeriodosAgente leerPeriodosAgente(BaseDatos& bd, qint64 cuit) {
+PeriodosAgente leerPeriodosAgente(BaseDatos& bd, Cuit cuit) {
     PeriodosAgente p;
-    const auto filas = bd.filas(QStringLiteral("SELECT nPeriRet, nPeriPer FROM [8264ParAgen] WHERE nCuit = ?"), {double(cuit)});
+    const auto filas = bd.filas(QStringLiteral("SELECT nPeriRet, nPeriPer FROM [8264ParAgen] WHERE nCuit = ?"), {cuit.columna()});
     if (!filas.isEmpty()) {
         p.retencion = entero(filas.first().value(0));
         p.percepcion = entero(filas.first().value(1));
@@ -87,22 +44,22 @@ PeriodosAgente leerPeriodosAgente(BaseDatos& bd, qint64 cuit) {
     return p;
 }
 
-QList<Actividad> leerActividades(BaseDatos& bd, qint64 cuit) {
+QList<Actividad> leerActividades(BaseDatos& bd, Cuit cuit) {
     QList<Actividad> lista;
     const auto filas = bd.filas(QStringLiteral("SELECT d.nCodRubro, r.cNomExtend, d.nAlicuota FROM [8264Det] d "
                                                "INNER JOIN [8264Rub] r ON r.nCodRubro = d.nCodRubro "
                                                "WHERE d.nCuit = ? ORDER BY d.nRubro"),
-                                {double(cuit)});
+                                {cuit.columna()});
     for (const auto& f : filas) lista.append({entero(f.value(0)), texto(f.value(1)), f.value(2).toDouble()});
     return lista;
 }
 
-ContribuyenteLeido leerContribuyente(BaseDatos& bd, qint64 cuit) {
+ContribuyenteLeido leerContribuyente(BaseDatos& bd, Cuit cuit) {
     ContribuyenteLeido r;
     const auto filas = bd.filas(QStringLiteral("SELECT cRazSoc, nCodCalle, cNomCalle, nNroDom, cPisoDom, cDeptoDom, "
                                                "cBarrioDom, cEstPostal, cTel, nCodLoc FROM [8264Con] "
                                                "WHERE nCuit = ? AND cTipoCont = 'D'"),
-                                {double(cuit)});
+                                {cuit.columna()});
     if (!filas.isEmpty()) {
         const auto& f = filas.first();
         Contribuyente c;
@@ -146,22 +103,11 @@ QString digitos(const QString& s) {
     return d;
 }
 
-std::optional<double> leerNumero(const QString& s) {
-    const QString t = s.trimmed();
-    if (t.isEmpty()) return std::nullopt;
-    bool ok = false;
-    const double v = QLocale().toDouble(t, &ok);
-    if (ok && std::isfinite(v)) return v;
-    return std::nullopt;
-}
+std::optional<double> leerNumero(const QString& s) { return LeerImporte(s); }
 
-QString formatoAlicuota(double valor) { return QLocale().toString(valor, 'f', 2); }
+QString formatoAlicuota(double valor) { return formatearNumero(valor, QStringLiteral("#,##0.00")); }
 
-QString alicuotaParaEditar(double valor) {
-    QLocale l;
-    l.setNumberOptions(QLocale::OmitGroupSeparator);
-    return l.toString(valor, 'f', 2);
-}
+QString alicuotaParaEditar(double valor) { return formatearNumero(valor, QStringLiteral("0.00")); }
 
 bool alicuotaValida(double valor) { return valor >= 0 && valor <= 99.99; }
 
@@ -200,7 +146,7 @@ QList<Actividad> actividadesAGrabar(const QList<FilaActividad>& filas) {
 bool grabarContribuyente(BaseDatos& bd, const Contribuyente& c, const QList<Actividad>& actividades,
                          const PeriodosAgente& periodos, bool nuevo) {
     const CursorEspera espera;
-    const double cuit = double(c.cuit);
+    const double cuit = c.cuit.columna();
     const QVariantList valores{c.razonSocial.left(30),
                                double(c.numero),
                                unBlancoSiVacio(c.barrio).left(15),
@@ -242,7 +188,7 @@ bool grabarContribuyente(BaseDatos& bd, const Contribuyente& c, const QList<Acti
         int orden = 0;
         for (const Actividad& a : actividades) {
             sqlite3_reset(s->manejador());
-            s->enlazar({cuit, ++orden, double(a.codigo), redondear2(a.alicuota)});
+            s->enlazar({cuit, ++orden, double(a.codigo), Redondear(a.alicuota)});
             while (s->paso(true)) {
             }
         }
@@ -254,21 +200,21 @@ bool grabarContribuyente(BaseDatos& bd, const Contribuyente& c, const QList<Acti
     };
 
     ManejadorEstandar m(kTituloContribuyentes, QString());
-    return enTransaccion(bd, m, nuevo ? QStringLiteral("Agregar") : QStringLiteral("Modificar"),
-                         {{QStringLiteral("Grabar8264Con"), fila},
-                          {QStringLiteral("Grabar8264ParAgen"), agente},
-                          {QStringLiteral("Grabar8264Det"), lista},
-                          {QStringLiteral("GrabarInicioActiv"), inicio}});
+    return m.enTransaccion(bd, nuevo ? QStringLiteral("Agregar") : QStringLiteral("Modificar"),
+                           {{QStringLiteral("Grabar8264Con"), fila},
+                            {QStringLiteral("Grabar8264ParAgen"), agente},
+                            {QStringLiteral("Grabar8264Det"), lista},
+                            {QStringLiteral("GrabarInicioActiv"), inicio}});
 }
 
-bool eliminarContribuyente(BaseDatos& bd, qint64 cuit) {
+bool eliminarContribuyente(BaseDatos& bd, Cuit cuit) {
     const CursorEspera espera;
-    const double n = double(cuit);
-    std::vector<std::pair<QString, std::function<void()>>> pasos;
+    const double n = cuit.columna();
+    std::vector<PasoTransaccion> pasos;
     auto borrar = [&bd, n](const QString& tabla, const QString& condicion = QString()) {
-        return std::pair<QString, std::function<void()>>(QStringLiteral("Eliminar%1").arg(tabla), [&bd, n, tabla, condicion] {
-            bd.ejecutar(QStringLiteral("DELETE FROM %1 WHERE nCuit = ?%2").arg(BaseDatos::nombre(tabla), condicion), {n});
-        });
+        return PasoTransaccion{QStringLiteral("Eliminar%1").arg(tabla), [&bd, n, tabla, condicion] {
+                                   bd.ejecutar(QStringLiteral("DELETE FROM %1 WHERE nCuit = ?%2").arg(BaseDatos::nombre(tabla), condicion), {n});
+                               }};
     };
     pasos.push_back(borrar(QStringLiteral("8264Bol")));
     pasos.push_back(borrar(QStringLiteral("8264Det")));
@@ -278,7 +224,7 @@ bool eliminarContribuyente(BaseDatos& bd, qint64 cuit) {
         if (!real.isEmpty()) pasos.push_back(borrar(real));
     }
     ManejadorEstandar m(kTituloContribuyentes, QString());
-    return enTransaccion(bd, m, QStringLiteral("Eliminar"), pasos);
+    return m.enTransaccion(bd, QStringLiteral("Eliminar"), pasos);
 }
 
 QString preguntaEliminar(const QString& razonSocial) {

@@ -9,6 +9,7 @@
 #include <QtGlobal>
 #include <optional>
 
+#include "common/importes.h"
 #include "core/mensajes.h"
 #include "register/domicilio.h"
 
@@ -31,7 +32,7 @@ extern const QStringList kTablasBaja;
 // El contribuyente con su domicilio (los campos del domicilio, con sus nombres, son los de
 // domicilio::Domicilio).
 struct Contribuyente : domicilio::Domicilio {
-    qint64 cuit = 0;
+    Cuit cuit;
     QString razonSocial;
 };
 
@@ -63,9 +64,9 @@ struct ContribuyenteLeido {
 // Todo lo del CUIT. Los errores del motor al leer los períodos de agente se avisan con
 // "Error " + número + ",\n" + descripción + "\nParAgen_Forma" y los períodos quedan en 0; los demás
 // errores de lectura siguen su camino.
-ContribuyenteLeido leerContribuyente(BaseDatos& bd, qint64 cuit);
-PeriodosAgente leerPeriodosAgente(BaseDatos& bd, qint64 cuit);
-QList<Actividad> leerActividades(BaseDatos& bd, qint64 cuit);
+ContribuyenteLeido leerContribuyente(BaseDatos& bd, Cuit cuit);
+PeriodosAgente leerPeriodosAgente(BaseDatos& bd, Cuit cuit);
+QList<Actividad> leerActividades(BaseDatos& bd, Cuit cuit);
 
 // Del catálogo, con la alícuota del catálogo (0 si no tiene).
 std::optional<Actividad> buscarActividad(BaseDatos& bd, qint64 codigo);
@@ -75,9 +76,10 @@ std::optional<Actividad> buscarActividad(BaseDatos& bd, qint64 codigo);
 // Los dígitos de un texto (un campo con máscara deja separadores y blancos).
 QString digitos(const QString& texto);
 using domicilio::numeroDeCampo;
-// Un número escrito en el formato regional del usuario (se aceptan también los separadores de miles).
+// Una alícuota escrita por el usuario: LeerImporte (importes.h).
 std::optional<double> leerNumero(const QString& texto);
-// Alícuota como se muestra ("#,##0.00" del formato regional) y como se edita (sin separador de miles).
+// Alícuota como se muestra ("#,##0.00" del formato regional) y como se edita ("0.00", sin separador de
+// miles), con el redondeo de importes.h.
 QString formatoAlicuota(double valor);
 QString alicuotaParaEditar(double valor);
 // Las alícuotas válidas van de 0 a 99,99.
@@ -134,7 +136,7 @@ bool grabarContribuyente(BaseDatos& bd, const Contribuyente& c, const QList<Acti
 
 // Baja del CUIT en una transacción: sus filas de 8264Bol y 8264Det, su fila 'D' de 8264Con y todas las
 // filas del CUIT en kTablasBaja. Una fila de 8264Con de otro tipo (cliente o proveedor) queda.
-bool eliminarContribuyente(BaseDatos& bd, qint64 cuit);
+bool eliminarContribuyente(BaseDatos& bd, Cuit cuit);
 
 // El texto de la pregunta de la baja.
 QString preguntaEliminar(const QString& razonSocial);

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -45,6 +46,108 @@ QImage dibujarCode128(const QList<int>& anchos) {
         x += anchos[i];
     }
     return img;
+}
+
+// Varios símbolos, uno debajo del otro con blanco entre ellos, para leerlos de una vez.
+QImage apilarCode128(const QList<QList<int>>& simbolos) {
+    constexpr int kPx = 2, kSilencio = 10, kAlto = 50, kSeparacion = 40;
+    int modulos = 0;
+    for (const auto& anchos : simbolos) {
+        int m = 0;
+        for (const int a : anchos) m += a;
+        modulos = qMax(modulos, m);
+    }
+    QImage img((modulos + 2 * kSilencio) * kPx, int(simbolos.size()) * (kAlto + kSeparacion) + kSeparacion,
+               QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    for (int s = 0; s < simbolos.size(); ++s) {
+        int x = kSilencio;
+        const int y = kSeparacion + s * (kAlto + kSeparacion);
+        for (int i = 0; i < simbolos[s].size(); ++i) {
+            if (i % 2 == 0) p.fillRect(x * kPx, y, simbolos[s][i] * kPx, kAlto, Qt::black);
+            x += simbolos[s][i];
+        }
+    }
+    return img;
+}
+
+// Los textos de todos los Code 128 de una imagen, uno por símbolo.
+QStringList leerVarios(const QString& archivo) {
+    QProcess p;
+    p.start(lector(), {QStringLiteral("-noscale"), QStringLiteral("-format"), QStringLiteral("Code128"), QStringLiteral("-1"), archivo});
+    if (!p.waitForFinished(60000)) return {QStringLiteral("<el lector no terminó>")};
+    QStringList r;
+    static const QRegularExpression renglon(QStringLiteral("Code128 \"([^\"]*)\"$"));
+    for (const QString& l : QString::fromLatin1(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const auto m = renglon.match(l);
+        r << (m.hasMatch() ? m.captured(1) : l);
+    }
+    return r;
+}
+
+constexpr int kParesVolante = 20;  // los 40 dígitos de un volante
+
+int control(const QList<int>& pares) {
+    int suma = 105;
+    for (int i = 0; i < pares.size(); ++i) suma += (i + 1) * pares[i];
+    return suma % 103;
+}
+
+QString digitosDe(const QList<int>& pares) {
+    QString r;
+    for (const int v : pares) r += QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+    return r;
+}
+
+// Cambia los dos pares indicados hasta que el control sea c (siempre se puede: los pesos no son
+// múltiplos de 103).
+void forzarControl(QList<int>& pares, int c, int i, int j) {
+    for (int a = 0; a < 100; ++a)
+        for (int b = 0; b < 100; ++b) {
+            pares[i] = a;
+            pares[j] = b;
+            if (control(pares) == c) return;
+        }
+}
+
+QList<QList<int>> simbolosDePrueba() {
+    QList<QList<int>> r;
+    // El símbolo k lleva (k + 37·p) mod 100 en la posición p: cada valor pasa por cada posición.
+    for (int k = 0; k < 100; ++k) {
+        QList<int> pares;
+        for (int p = 0; p < kParesVolante; ++p) pares << (k + 37 * p) % 100;
+        r << pares;
+    }
+    for (int c = 0; c <= 102; ++c) {
+        QList<int> pares = r[c % 100];
+        forzarControl(pares, c, kParesVolante - 2, kParesVolante - 1);
+        r << pares;
+    }
+    for (int n = 1; n <= kParesVolante; ++n) {
+        QList<int> sola(n, 6);
+        r << sola;
+        QList<int> alPrincipio = r[n];
+        QList<int> alFinal = r[n];
+        QList<int> alMedio = r[n];
+        for (int i = 0; i < n; ++i) {
+            alPrincipio[i] = 6;
+            alFinal[kParesVolante - 1 - i] = 6;
+            if (n < kParesVolante - 1) alMedio[(kParesVolante - n) / 2 + i] = 6;
+        }
+        r << alPrincipio << alFinal;
+        if (n < kParesVolante - 1) r << alMedio;
+        // Pegada al control 6: la racha sigue en el carácter de control.
+        if (n < kParesVolante - 1) {
+            forzarControl(alFinal, 6, 0, 1);
+            r << alFinal;
+        }
+    }
+    // Sin repetidos: el lector informa una sola vez un mismo código de una imagen.
+    QList<QList<int>> distintos;
+    for (const auto& s : std::as_const(r))
+        if (!distintos.contains(s)) distintos << s;
+    return distintos;
 }
 
 QImage conMargen(const QImage& img, int margen) {
@@ -111,8 +214,7 @@ private slots:
         QCOMPARE(CodigoBarras128(digitos), texto);
     }
 
-    // Las barras que se dibujan del texto de fuente las lee un lector como los mismos dígitos, con los
-    // apóstrofes duplicados o ya simples.
+    // Las barras que se dibujan del texto que recibe el informe las lee un lector como los mismos dígitos.
     void barrasSeLeen_data() {
         QTest::addColumn<QString>("digitos");
         QTest::newRow("123") << "123";
@@ -124,21 +226,63 @@ private slots:
         QTest::newRow("un 06") << "0612";
         QTest::newRow("dos 06 seguidos") << "0606";
         QTest::newRow("06 al final y en el control") << "1006";
+        // Leídos de a dos, los dos apóstrofes de "0606" también cerraban el control: se leía otro volante.
+        QTest::newRow("volante de 06-2006") << "301203033561192006060000774921620060731";
     }
     void barrasSeLeen() {
         REQUIERE_LECTOR();
         QFETCH(QString, digitos);
-        const QString texto = CodigoBarras128(digitos);
-        QString simple = texto;
-        simple.replace(QStringLiteral("''"), QStringLiteral("'"));
+        const QString texto = TextoCode128(digitos);
+        QCOMPARE(CodigoBarras128(digitos), DuplicarApostrofes(texto));
+        QCOMPARE(LiteralCode128(digitos), QLatin1Char('\'') + CodigoBarras128(digitos) + QLatin1Char('\''));
         const QList<int> anchos = ModulosCode128(texto);
         QVERIFY(!anchos.isEmpty());
-        QCOMPARE(ModulosCode128(simple), anchos);
 
         const QString png = archivo(QStringLiteral("code128-%1.png").arg(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
         QVERIFY(dibujarCode128(anchos).save(png));
         const QString esperado = digitos.size() % 2 ? digitos + QLatin1Char('0') : digitos;
         QCOMPARE(QString::fromLatin1(leer(png, QStringLiteral("Code128"))), esperado);
+    }
+
+    // Cada valor de datos 0–99 en cada una de las 20 posiciones de un volante, cada valor de control
+    // 0–102 y rachas de 6 de todos los largos (solas, al principio, al final, pegadas a un control 6):
+    // los valores salen tal cual del texto con apóstrofes simples y el lector lee los mismos dígitos.
+    void cadaValorEnCadaPosicion() {
+        REQUIERE_LECTOR();
+        const QList<QList<int>> simbolos = simbolosDePrueba();
+        QSet<int> controles;
+        for (const QList<int>& pares : simbolos) {
+            const int c = control(pares);
+            controles.insert(c);
+            const QList<int> valores = ValoresCode128(TextoCode128(digitosDe(pares)));
+            QCOMPARE(valores, (QList<int>{105} + pares + QList<int>{c, 106}));
+        }
+        QCOMPARE(controles.size(), 103);
+
+        constexpr int kPorImagen = 40;
+        for (int desde = 0; desde < simbolos.size(); desde += kPorImagen) {
+            QList<QList<int>> anchos;
+            QStringList esperados;
+            for (int i = desde; i < qMin(desde + kPorImagen, int(simbolos.size())); ++i) {
+                esperados << digitosDe(simbolos[i]);
+                anchos << ModulosCode128(TextoCode128(esperados.last()));
+            }
+            const QString png = archivo(QStringLiteral("tabla-%1.png").arg(desde));
+            QVERIFY(apilarCode128(anchos).save(png));
+            QStringList leidos = leerVarios(png);
+            leidos.sort();
+            esperados.sort();
+            QCOMPARE(leidos, esperados);
+        }
+    }
+
+    // Con los apóstrofes todavía duplicados el texto no es el que recibe el informe: no da barras
+    // (antes podía dar un símbolo válido con otros dígitos).
+    void apostrofesDuplicadosNoDanBarras() {
+        const QString digitos = QStringLiteral("301203033561192006060000774921620060731");
+        QVERIFY(!ModulosCode128(TextoCode128(digitos)).isEmpty());
+        QVERIFY(ModulosCode128(CodigoBarras128(digitos)).isEmpty());
+        QVERIFY(ValoresCode128(CodigoBarras128(QStringLiteral("06"))).isEmpty());
     }
 
     void textosAjenosNoDanBarras_data() {
@@ -166,7 +310,8 @@ private slots:
         QCOMPARE(leer(png, QStringLiteral("PDF417")), cargaAnsi());
     }
 
-    // Un texto rechazado no deja el anterior como último codificado: no se guarda una imagen vieja.
+    // Un texto rechazado no deja el anterior como último codificado: no se guarda una imagen vieja, y
+    // el rechazo se muestra con su número y su texto en lugar de fallar en silencio.
     void rechazoNoGuardaImagen() {
         prueba::Entorno entorno;
         auto bd = prueba::Entorno::abrir(entorno.copiarEntregada(entorno.ruta(QStringLiteral("datos"))));
@@ -177,7 +322,12 @@ private slots:
         QVERIFY(ultimoErrorPDF417() != 0);
         QVERIFY(!GenerarImagenPDF(*bd, QStringLiteral("20123456786")));
         QCOMPARE(bd->escalar(QStringLiteral("SELECT COUNT(*) FROM PDF")).toInt(), 0);
-        QVERIFY(mensajes.mostrados.isEmpty());
+        QCOMPARE(mensajes.mostrados.size(), 1);
+        QVERIFY(!ultimaDescripcionPDF417().isEmpty());
+        QCOMPARE(mensajes.mostrados[0].texto, QStringLiteral("Error %1\n%2\n=> GenerarImagenPDF")
+                                                  .arg(ultimoErrorPDF417())
+                                                  .arg(ultimaDescripcionPDF417()));
+        QCOMPARE(mensajes.mostrados[0].icono, Icono::Ninguno);
     }
 
     // La tabla se crea si falta y queda con una sola fila: la de la última CUIT y su imagen.

@@ -128,7 +128,6 @@ private slots:
         entorno_.reset();
     }
 
-    void formatos_data();
     void formatos();
     void formulasTexto_data();
     void formulasTexto();
@@ -136,6 +135,7 @@ private slots:
     void textoImpreso_data();
     void textoImpreso();
     void codigosImpresos();
+    void volantesImpresosSeLeen();
     void paginasElegidas();
     void cadaEjecucionLeeLosDatos();
     void loQueNoCabeSeAvisa();
@@ -191,41 +191,13 @@ void TstInformes::initTestCase() {
                                       "FROM PruebaInforme t INNER JOIN [8264Rub] R ON R.nCodRubro = t.nCodRubro "
                                       "INNER JOIN [8264Loca] L ON L.nCodLoc = t.nCodLoc INNER JOIN PDF ON PDF.nCuit = t.nCuit "
                                       "ORDER BY t.nOrden")
-                           .arg(BaseDatos::literal(CodigoBarras128(digitos_))));
+                           .arg(LiteralCode128(digitos_)));
 }
 
 // ---------------------------------------------------------------------------------- formatos
 
-void TstInformes::formatos_data() {
-    QTest::addColumn<QString>("locale");
-    QTest::addColumn<double>("valor");
-    QTest::addColumn<QString>("patron");
-    QTest::addColumn<QString>("esperado");
-    const QString ar = QStringLiteral("es_AR"), us = QStringLiteral("en_US");
-    QTest::newRow("importe es_AR") << ar << 1234567.891 << QStringLiteral("#,##0.00") << QStringLiteral("1.234.567,89");
-    QTest::newRow("importe en_US") << us << 1234567.891 << QStringLiteral("#,##0.00") << QStringLiteral("1,234,567.89");
-    QTest::newRow("negativo") << ar << -1234.5 << QStringLiteral("#,##0.00") << QStringLiteral("-1.234,50");
-    QTest::newRow("cero") << ar << 0.0 << QStringLiteral("#,##0.00") << QStringLiteral("0,00");
-    QTest::newRow("menos cero redondeado") << ar << -0.001 << QStringLiteral("#,##0.00") << QStringLiteral("0,00");
-    QTest::newRow("mitad lejos del cero") << ar << 1.005 << QStringLiteral("0.00") << QStringLiteral("1,01");
-    QTest::newRow("mitad negativa") << us << -2.675 << QStringLiteral("0.00") << QStringLiteral("-2.68");
-    QTest::newRow("ceros a la izquierda") << ar << 123.0 << QStringLiteral("00000000") << QStringLiteral("00000123");
-    QTest::newRow("sin miles") << us << 98765.4 << QStringLiteral("####0.00") << QStringLiteral("98765.40");
-    QTest::newRow("decimal optativo") << ar << 1.5 << QStringLiteral("#,##0.00#") << QStringLiteral("1,50");
-    QTest::newRow("decimal optativo usado") << ar << 1.125 << QStringLiteral("#,##0.00#") << QStringLiteral("1,125");
-    QTest::newRow("muchos decimales") << ar << 1234567890.123456 << QStringLiteral("0.000000")
-                                      << QStringLiteral("1234567890,123456");
-    QTest::newRow("acarreo") << ar << 999999.995 << QStringLiteral("#,##0.00") << QStringLiteral("1.000.000,00");
-    QTest::newRow("mitad a entero") << us << 2.5 << QStringLiteral("0") << QStringLiteral("3");
-    QTest::newRow("entero") << us << 1234.4 << QStringLiteral("#,##0") << QStringLiteral("1,234");
-}
-
+// Los números con patrón se prueban con los importes (tst_importes.cpp): el motor usa formatearNumero.
 void TstInformes::formatos() {
-    QFETCH(QString, locale);
-    QFETCH(double, valor);
-    QFETCH(QString, patron);
-    QFETCH(QString, esperado);
-    QCOMPARE(formatearNumero(valor, patron, QLocale(locale)), esperado);
     QCOMPARE(formatearFecha(QStringLiteral("2024-04-15"), QStringLiteral("dd/MM/yyyy")), QStringLiteral("15/04/2024"));
     QCOMPARE(formatearFecha(QStringLiteral("2024-04-05 00:00:00"), QStringLiteral("d/M/yy")), QStringLiteral("5/4/24"));
     QCOMPARE(formatearFecha(QStringLiteral("no es fecha"), QStringLiteral("dd/MM/yyyy")), QStringLiteral("no es fecha"));
@@ -343,6 +315,53 @@ void TstInformes::codigosImpresos() {
     const QByteArray leido = leerCodigo(png, QStringLiteral("PDF417"));
     QCOMPARE(leido.size(), 478);
     QCOMPARE(leido, TextoAnsi(carga_));
+}
+
+// Los Code 128 de volantes con rachas de 06 (la del de 06/2006 se leía como otro volante válido),
+// puestos como los pone un formulario: en la consulta guardada con LiteralCode128 y en una fórmula
+// "Nombre='...'" con CodigoBarras128. Impresos por el motor, el lector lee exactamente esos dígitos.
+void TstInformes::volantesImpresosSeLeen() {
+    REQUIERE("pdftoppm", "poppler-utils");
+    REQUIERE("ZXingReader", "zxing-cpp-tools");
+    const QStringList volantes{QStringLiteral("301203033561192006060000774921620060731"),
+                               QStringLiteral("0606"),
+                               QStringLiteral("06060606060606060606060606060606060606"),
+                               // los tres últimos pares 06 y el control también 6
+                               QStringLiteral("3012030335611920060600000089216200060606"),
+                               QStringLiteral("301203033561192006120000774921620060731")};
+    QStringList filas;
+    for (int i = 0; i < volantes.size(); ++i)
+        filas << QStringLiteral("SELECT %1 AS n, %2 AS BarCode").arg(i).arg(LiteralCode128(volantes[i]));
+    bd_->crearConsulta(QStringLiteral("QVolantes"), filas.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY n"));
+    escribirPlantilla(QStringLiteral("volantes.rpt"),
+                      QStringLiteral("informe consulta=QVolantes margenes=10\n"
+                                     "formula nombre=Barras\n"
+                                     "banda encabezado-informe alto=24\n"
+                                     "  code128 x=0 y=2 ancho=120 alto=18 formula=Barras modulo=0.254\n"
+                                     "banda detalle alto=24\n"
+                                     "  code128 x=0 y=2 ancho=120 alto=18 columna=BarCode modulo=0.254 leyenda tam=7\n"));
+    TrabajoInforme t;
+    t.plantilla = QStringLiteral("volantes.rpt");
+    // La fórmula lleva otro volante: el lector informa una sola vez un mismo código de una página.
+    const QString porFormula = QStringLiteral("0606060606301203033561192006060000774921");
+    t.formulas = {QStringLiteral("Barras='") + CodigoBarras128(porFormula) + QLatin1Char('\'')};
+    const QString pdf = entorno_->ruta(QStringLiteral("volantes.pdf"));
+    QStringList avisos;
+    const ErrorInforme e = imprimirPDF(*bd_, t, pdf, &avisos);
+    QVERIFY2(!e.hay(), qPrintable(textoErrorImpresion(e)));
+    QVERIFY2(avisos.isEmpty(), qPrintable(avisos.join(QLatin1Char('\n'))));
+    QTemporaryDir dir;
+    const QString png = rasterizar(pdf, dir.path());
+    const QStringList leidos = QString::fromLatin1(correr(programa("ZXingReader"), {QStringLiteral("-noscale"), QStringLiteral("-format"),
+                                                                                     QStringLiteral("Code128"), QStringLiteral("-1"), png}))
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList esperados{QStringLiteral("Code128 \"%1\"").arg(porFormula)};
+    for (const QString& v : volantes) esperados << QStringLiteral("Code128 \"%1\"").arg(v.size() % 2 ? v + QLatin1Char('0') : v);
+    QStringList sinArchivo;
+    for (const QString& l : leidos) sinArchivo << l.mid(l.indexOf(QStringLiteral("Code128")));
+    sinArchivo.sort();
+    esperados.sort();
+    QCOMPARE(sinArchivo, esperados);
 }
 
 void TstInformes::paginasElegidas() {

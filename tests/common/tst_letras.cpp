@@ -2,6 +2,7 @@
 #include <QLocale>
 #include <QtTest>
 
+#include "common/importes.h"
 #include "common/letras.h"
 
 using namespace rvx;

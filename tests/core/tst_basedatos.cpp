@@ -226,12 +226,63 @@ private slots:
         QCOMPARE(bd->escalar(QStringLiteral("SELECT count(*) FROM [8264Con]")).toInt(), antes + 1);
     }
 
+    // enTransaccion: cada paso bajo el corredor con su etiqueta; una operación dejada en cualquier paso no
+    // deja nada, y un paso repetido (Reintentar) sigue dentro de la misma transacción.
+    void operacionEnteraONada_data() {
+        QTest::addColumn<int>("fallaEnPaso");   // -1: ninguno
+        QTest::addColumn<bool>("reintentar");
+        QTest::addColumn<bool>("confirmada");
+        QTest::newRow("todo bien") << -1 << false << true;
+        QTest::newRow("falla el segundo y se deja") << 1 << false << false;
+        QTest::newRow("falla el último y se deja") << 2 << false << false;
+        QTest::newRow("falla el segundo y se reintenta") << 1 << true << true;
+    }
+    void operacionEnteraONada() {
+        QFETCH(int, fallaEnPaso);
+        QFETCH(bool, reintentar);
+        QFETCH(bool, confirmada);
+        const int antes = bd->escalar(QStringLiteral("SELECT count(*) FROM [8264Con]")).toInt();
+        bool yaFallo = false;
+        std::vector<PasoTransaccion> pasos;
+        for (int i = 0; i < 3; ++i)
+            pasos.push_back({QStringLiteral("Paso%1").arg(i), [&, i] {
+                                 if (i == fallaEnPaso && !yaFallo) {
+                                     yaFallo = true;
+                                     throw ErrorBD(errbd::TablaBloqueada, QStringLiteral("bloqueada"));
+                                 }
+                                 agregarContribuyente(*bd, 20000000000.0 + i, QStringLiteral("P%1").arg(i));
+                             }});
+        QStringList etiquetas;
+        const bool r = enTransaccion(*bd, QStringLiteral("Operacion"), pasos, [&](const QString& etiqueta, const std::function<void()>& accion) {
+            etiquetas << etiqueta;
+            for (;;) {
+                try {
+                    accion();
+                    return true;
+                } catch (const ErrorBD&) {
+                    if (!reintentar) return false;
+                    etiquetas << etiqueta;
+                }
+            }
+        });
+        QCOMPARE(r, confirmada);
+        QCOMPARE(bd->nivelTransaccion(), 0);
+        QCOMPARE(bd->escalar(QStringLiteral("SELECT count(*) FROM [8264Con]")).toInt(), antes + (confirmada ? 3 : 0));
+        QStringList esperadas{QStringLiteral("Operacion")};
+        for (int i = 0; i < 3 && (fallaEnPaso < 0 || reintentar || i <= fallaEnPaso); ++i) {
+            esperadas << QStringLiteral("Paso%1").arg(i);
+            if (i == fallaEnPaso && reintentar) esperadas << QStringLiteral("Paso%1").arg(i);
+        }
+        if (confirmada) esperadas << QStringLiteral("Operacion");
+        QCOMPARE(etiquetas, esperadas);
+    }
+
     void busquedaConComillasEnElValor() {
         const QString raro = QStringLiteral("O'HIGGINS \"EL\" ; DROP TABLE x --");
         agregarContribuyente(*bd, 20123456786.0, QStringLiteral("ALFA"));
         agregarContribuyente(*bd, 27000000006.0, raro);
         agregarContribuyente(*bd, 30500000006.0, QStringLiteral("OMEGA"));
-        auto rs = bd->abrirRowSet(QStringLiteral("SELECT * FROM [8264Con] ORDER BY nCuit"), TipoRowSet::Dynaset);
+        auto rs = bd->abrirRowSet(QStringLiteral("SELECT * FROM [8264Con] ORDER BY nCuit"), TipoRowSet::Snapshot);
         QVERIFY(rs->buscarPrimero(QStringLiteral("cRazSoc = ?"), {raro}));
         QCOMPARE(rs->campo(QStringLiteral("nCuit")).toDouble(), 27000000006.0);
         QVERIFY(!rs->buscarSiguiente(QStringLiteral("cRazSoc = ?"), {raro}));
@@ -290,20 +341,41 @@ private slots:
         QCOMPARE(bd->escalar(QStringLiteral("SELECT count(*) FROM [8264Con]")).toInt(), 0);
     }
 
-    void consultaDeUnaTablaSeEditaYLaDeVariasNo() {
+    // Si se edita lo decide quien abre, nombrando la tabla y su clave; un texto SELECT nunca se edita,
+    // aunque sea de una sola tabla.
+    void soloSeEditaLaTablaNombradaConSuClave() {
         agregarContribuyente(*bd, 20123456786.0, QStringLiteral("A"));
-        auto una = bd->abrirRowSet(QStringLiteral("SELECT nCuit, cRazSoc FROM [8264Con] WHERE cTipoCont = ?"), TipoRowSet::Dynaset,
-                                   {QStringLiteral("D")});
+        agregarContribuyente(*bd, 20123456786.0, QStringLiteral("CLIENTE"), QStringLiteral("I"));
+        auto una = bd->abrirEdicion(QStringLiteral("8264con"), {QStringLiteral("nCuit"), QStringLiteral("cTipoCont")},
+                                    QStringLiteral("cTipoCont = ?"), {QStringLiteral("D")});
         QVERIFY(una->actualizable());
+        QCOMPARE(una->tabla(), QStringLiteral("8264Con"));
+        QCOMPARE(una->cantidad(), 1);
+        QVERIFY(una->buscarClave({20123456786.0, QStringLiteral("D")}));
         una->editar();
         una->setCampo(QStringLiteral("cRazSoc"), QStringLiteral("B"));
         una->actualizar();
-        QCOMPARE(bd->escalar(QStringLiteral("SELECT cRazSoc FROM [8264Con]")).toString(), QStringLiteral("B"));
+        QCOMPARE(bd->escalar(QStringLiteral("SELECT cRazSoc FROM [8264Con] WHERE cTipoCont = 'D'")).toString(), QStringLiteral("B"));
+        QCOMPARE(bd->escalar(QStringLiteral("SELECT cRazSoc FROM [8264Con] WHERE cTipoCont = 'I'")).toString(), QStringLiteral("CLIENTE"));
+
+        auto texto = bd->abrirRowSet(QStringLiteral("SELECT nCuit, cRazSoc FROM [8264Con] WHERE cTipoCont = ?"), TipoRowSet::Dynaset,
+                                     {QStringLiteral("D")});
+        QVERIFY(!texto->actualizable());
+        QCOMPARE(numeroDeError([&] { texto->editar(); }), 3027);
         auto varias = bd->abrirRowSet(QStringLiteral("SELECT c.nCuit, l.cNomLoc FROM [8264Con] c LEFT JOIN [8264Loca] l ON l.nCodLoc = c.nCodLoc"));
         QVERIFY(!varias->actualizable());
         QCOMPARE(numeroDeError([&] { varias->editar(); }), 3027);
         auto foto = bd->abrirRowSet(QStringLiteral("8264Con"), TipoRowSet::Snapshot);
         QVERIFY(!foto->actualizable());
+
+        // Una clave o una tabla que no existen se dicen, no se pasan por alto.
+        QCOMPARE(numeroDeError([&] { bd->abrirEdicion(QStringLiteral("8264Con"), {QStringLiteral("nCuitt")}); }),
+                 errbd::ElementoNoEncontrado);
+        QCOMPARE(numeroDeError([&] { bd->abrirEdicion(QStringLiteral("NoHay"), {QStringLiteral("nCuit")}); }),
+                 errbd::TablaNoEncontrada);
+        bd->crearConsulta(QStringLiteral("QVista"), QStringLiteral("SELECT * FROM [8264Con]"));
+        QCOMPARE(numeroDeError([&] { bd->abrirEdicion(QStringLiteral("QVista"), {QStringLiteral("nCuit")}); }),
+                 errbd::TablaNoEncontrada);
     }
 
     void consultasGuardadasLlevanValoresEntreComillas() {
@@ -353,6 +425,27 @@ private slots:
         QCOMPARE(bd->escalar(QStringLiteral("SELECT nImporte FROM [8264ReP]")).toDouble(), 99.25);
         QVERIFY(!(m.flags(m.index(0, 1)) & Qt::ItemIsEditable));
         QLocale::setDefault(QLocale::c());
+    }
+
+    // La grilla lee sus celdas sin mover el cursor del conjunto, ni siquiera mientras se edita otra fila.
+    void leerCeldasNoMueveElCursor() {
+        agregarContribuyente(*bd, 20123456786.0, QStringLiteral("A"));
+        agregarContribuyente(*bd, 27000000006.0, QStringLiteral("B"));
+        agregarContribuyente(*bd, 30500000006.0, QStringLiteral("C"));
+        auto rs = bd->abrirRowSet(QStringLiteral("8264Con"), TipoRowSet::Tabla);
+        ModeloRowSet m;
+        m.setRowSet(rs, {{QStringLiteral("cRazSoc"), QStringLiteral("Nombre")}});
+        rs->ultimo();
+        rs->editar();
+        rs->setCampo(QStringLiteral("cRazSoc"), QStringLiteral("Z"));
+        QCOMPARE(m.data(m.index(0, 0)).toString(), QStringLiteral("A"));
+        QCOMPARE(m.data(m.index(2, 0)).toString(), QStringLiteral("C"));  // lo guardado, no lo que se edita
+        QCOMPARE(rs->posicion(), 2);
+        rs->actualizar();
+        QCOMPARE(rs->posicion(), 2);
+        QCOMPARE(bd->escalar(QStringLiteral("SELECT cRazSoc FROM [8264Con] WHERE nCuit = 30500000006")).toString(), QStringLiteral("Z"));
+        QCOMPARE(rs->valor(1, QStringLiteral("cRazSoc")).toString(), QStringLiteral("B"));
+        QVERIFY(rs->valor(7, QStringLiteral("cRazSoc")).isNull());
     }
 };
 

@@ -134,8 +134,7 @@ void SelectorLista::cargar(const std::function<std::shared_ptr<RowSet>()>& leer)
         const int campo = leidas->indiceCampo(def_.columnas.value(def_.columnaNombre).campo);
         plegados.reserve(size_t(leidas->cantidad()));
         for (int i = 0; i < leidas->cantidad(); ++i) {
-            leidas->setPosicion(i);
-            plegados.push_back(campo < 0 ? QString() : leidas->campo(campo).toString().toCaseFolded());
+            plegados.push_back(leidas->valor(i, campo).toString().toCaseFolded());
         }
         if (leidas->cantidad() > 0) leidas->primero();
     }
@@ -183,8 +182,7 @@ QString SelectorLista::textoCelda(int fila, int columna) const {
 }
 
 QVariant SelectorLista::valorCampo(int fila, const QString& campo) const {
-    filas_->setPosicion(fila);
-    return filas_->campo(campo);
+    return filas_->valor(fila, campo);
 }
 
 QStringList SelectorLista::valoresBloque(int fila) const {

@@ -269,7 +269,7 @@ void frmp110::salirCuit() {
         return;
     }
     if (!ValidarCuit(numero)) {
-        mostrarMensaje(QStringLiteral("C.U.I.T. inválido."), Icono::Critico, Botones::Aceptar, QStringLiteral("Error"));
+        mostrarMensaje(kCuitInvalido, Icono::Critico, Botones::Aceptar, QStringLiteral("Error"));
         SenalarError(MECuit_);
         return;
     }

@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "common/errores.h"
 #include "common/validacion.h"
 #include "common/ventanas/campos.h"
 #include "common/ventanas/dialogo.h"
@@ -120,7 +121,7 @@ void frmp301::enlazarGrilla() {
 }
 
 void frmp301::errorBase(int numero, const QString& descripcion) {
-    mostrarMensaje(QStringLiteral("Error %1\n%2").arg(numero).arg(descripcion), Icono::Critico, Botones::Aceptar, windowTitle());
+    mostrarMensaje(cuadroError(numero, descripcion), Icono::Critico, Botones::Aceptar, windowTitle());
 }
 
 // ---------------------------------------------------------------- teclado y foco
@@ -163,7 +164,7 @@ void frmp301::salirCampo(QWidget* campo, QWidget* destino) {
 
 void frmp301::salirCuit(QWidget* destino) {
     if (destino == DBGrid1_) return;
-    QString digitos = clientes::DigitosCuit(MECuit_->text());
+    QString digitos = Cuit::sinSeparadores(MECuit_->text());
     if (digitos.isEmpty()) {
         AsignarTextoMascara(MECuit_, QStringLiteral("0"));
         digitos = QStringLiteral("0");
@@ -174,7 +175,7 @@ void frmp301::salirCuit(QWidget* destino) {
         MECuit_->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const double cuit = clientes::CuitNumero(digitos);
+    const Cuit cuit = Cuit::deTexto(digitos).value_or(Cuit());
     try {
         rsCliente_ = clientes::AbrirCliente(bd(), cuit);
     } catch (const ErrorBD& e) {
@@ -277,7 +278,7 @@ void frmp301::eliminar() {
 // ---------------------------------------------------------------- campos
 
 void frmp301::mostrarCliente(const clientes::Cliente& c) {
-    AsignarTextoMascara(MECuit_, clientes::CuitTexto(c.cuit));
+    AsignarTextoMascara(MECuit_, c.cuit.digitos());
     TxtRazon_->setText(c.razonSocial);
     domicilio_->mostrar(clientes::DomicilioDe(c));
 }

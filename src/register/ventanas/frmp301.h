@@ -59,7 +59,7 @@ private:
     void errorBase(int numero, const QString& descripcion);
 
     QString modo_;
-    double cuitAbierto_ = 0;
+    Cuit cuitAbierto_;
     std::shared_ptr<RowSet> rsCliente_;  // la fila del CUIT ingresado, para agregar, modificar y borrar
     ModeloRowSet* modelo_;
 

@@ -18,6 +18,8 @@
 #include <algorithm>
 
 #include "common/ventanas/dialogo.h"
+#include "common/errores.h"
+#include "common/ventanas/campos.h"
 #include "core/cursor.h"
 #include "core/estado.h"
 #include "core/mensajes.h"
@@ -196,7 +198,7 @@ void frmP140::refrescar() {
     } catch (const ErrorBD& e) {
         // Mejor una grilla vacía que fechas de otro año bajo el año pedido.
         limpiarGrilla();
-        mostrarMensaje(QStringLiteral("Error: %1\n%2").arg(e.numero()).arg(e.descripcion()), Icono::Critico, Botones::Aceptar,
+        mostrarMensaje(cuadroErrorDosPuntos(e.numero(), e.descripcion()), Icono::Critico, Botones::Aceptar,
                        windowTitle());
         return;
     }
