@@ -8,7 +8,7 @@
 #include "apoyo/entorno.h"
 #include "core/basedatos.h"
 #include "core/configuracion.h"
-#include "core/modelorowset.h"
+#include "common/modelorowset.h"
 #include "core/rowset.h"
 
 using namespace rvx;
@@ -421,6 +421,9 @@ private slots:
         QCOMPARE(m.data(m.index(0, 1)).toString(), QStringLiteral("20-12345678-6"));
         QCOMPARE(m.data(m.index(0, 2)).toString(), QStringLiteral("-1.234,50"));
         QVERIFY(m.data(m.index(0, 2), Qt::ForegroundRole).isValid());
+        // La grilla redondea como el resto del programa: 1,005 se ve 1,01 y no el 1,00 del double.
+        QCOMPARE(ModeloRowSet::formatear(1.005, QStringLiteral("#,##0.00")), QStringLiteral("1,01"));
+        QCOMPARE(ModeloRowSet::formatear(1234567.0, QStringLiteral("0")), QStringLiteral("1234567"));
         QVERIFY(m.setData(m.index(0, 2), 99.25));
         QCOMPARE(bd->escalar(QStringLiteral("SELECT nImporte FROM [8264ReP]")).toDouble(), 99.25);
         QVERIFY(!(m.flags(m.index(0, 1)) & Qt::ItemIsEditable));

@@ -18,7 +18,7 @@
 #include "common/errores.h"
 #include "core/estado.h"
 #include "core/mensajes.h"
-#include "core/modelorowset.h"
+#include "common/modelorowset.h"
 #include "core/rowset.h"
 #include "core/traspaso.h"
 #include "core/ventanas/ayuda.h"

@@ -21,7 +21,7 @@
 #include "core/errorbd.h"
 #include "core/estado.h"
 #include "core/mensajes.h"
-#include "core/modelorowset.h"
+#include "common/modelorowset.h"
 #include "register/ventanas/bloquedomicilio.h"
 
 namespace rvx {

@@ -1,9 +1,10 @@
-#include "core/modelorowset.h"
+#include "common/modelorowset.h"
 
 #include <QBrush>
 #include <QDate>
 #include <QLocale>
-#include <cmath>
+
+#include "common/importes.h"
 
 namespace rvx {
 
@@ -32,15 +33,8 @@ QString ModeloRowSet::formatear(const QVariant& v, const QString& formato) {
         const QDate d = QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
         return d.isValid() ? QLocale(QLocale::Spanish).toString(d, formato) : v.toString();
     }
-    if (formato == QLatin1String("00-00000000-0")) {
-        const QString s = QStringLiteral("%1").arg(qlonglong(std::llround(v.toDouble())), 11, 10, QLatin1Char('0'));
-        return s.left(2) + QLatin1Char('-') + s.mid(2, 8) + QLatin1Char('-') + s.right(1);
-    }
-    const int punto = formato.indexOf(QLatin1Char('.'));
-    const int decimales = punto < 0 ? 0 : int(formato.size()) - punto - 1;
-    QLocale l;
-    if (!formato.contains(QLatin1Char(','))) l.setNumberOptions(QLocale::OmitGroupSeparator);
-    return l.toString(v.toDouble(), 'f', decimales);
+    if (formato == QLatin1String("00-00000000-0")) return Cuit::deColumna(v).conGuiones();
+    return formatearNumero(v.toDouble(), formato);
 }
 
 QVariant ModeloRowSet::data(const QModelIndex& i, int rol) const {
