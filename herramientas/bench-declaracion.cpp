@@ -21,6 +21,8 @@
 #include "core/mensajes.h"
 #include "declaration/declaracion.h"
 
+#include "medicion.h"
+
 using namespace rvx;
 using namespace rvx::declaracion;
 
@@ -29,12 +31,6 @@ namespace {
 constexpr double kObjetivoMs = 100.0;
 constexpr qint64 kCuit = 20123456786;
 constexpr int kFilasAnexo = 2000;
-
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 }  // namespace
 

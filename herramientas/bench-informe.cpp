@@ -24,6 +24,9 @@
 #include "common/letras.h"
 #include "core/basedatos.h"
 #include "core/errorbd.h"
+#include "core/errornumerado.h"
+
+#include "medicion.h"
 
 using namespace rvx;
 
@@ -77,12 +80,6 @@ const char* const kConceptos[] = {"Ingresos Brutos", "Adicional 10% - Ley 3565",
                                   "Aporte Solidario", "Multa", "Tasa Marcas y Señales", "Recargos",
                                   "Impuesto Billetes de Loteria"};
 
-double mediana(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,10 +129,11 @@ int main(int argc, char** argv) {
             carga += QStringLiteral("%1").arg(qint64(std::llround(importe * 100)), 11, 10, QLatin1Char('0'));
         }
         carga += QStringLiteral("%1").arg(qint64(std::llround(total * 100)), 11, 10, QLatin1Char('0'));
-        if (!CodificarPDF417(carga) || !GuardarImagenPDF(*bd, cuit)) {
+        if (!CodificarPDF417(carga)) {
             std::fprintf(stderr, "No se pudo armar el PDF417.\n");
             return 1;
         }
+        GuardarImagenPDF(*bd, cuit);
         const QString digitos = QStringLiteral("301") + cuit + QStringLiteral("2024") + QStringLiteral("03") +
                                 QStringLiteral("%1").arg(qint64(std::llround(total * 100)), 11, 10, QLatin1Char('0')) +
                                 QStringLiteral("20240420");
@@ -143,7 +141,7 @@ int main(int argc, char** argv) {
                           QStringLiteral("SELECT %1 AS TOTAL, %2 AS BarCode, V.nCuit, V.cRazSoc, V.FecVto, V.cNomLoc, "
                                          "C.cConcepto, C.nImporte, PDF.PDFCode FROM Volante V INNER JOIN PDF ON PDF.nCuit = V.nCuit, "
                                          "Concepto C ORDER BY C.nOrden")
-                              .arg(BaseDatos::literal(total), BaseDatos::literal(CodigoBarras128(digitos))));
+                              .arg(BaseDatos::literal(total), LiteralCode128(digitos)));
 
         TrabajoInforme trabajo;
         trabajo.plantilla = plantilla;
@@ -176,7 +174,7 @@ int main(int argc, char** argv) {
             QFile::remove(copiaPdf);
             QFile::copy(pdf, copiaPdf);
         }
-    } catch (const ErrorBD& e) {
+    } catch (const ErrorNumerado& e) {
         std::fprintf(stderr, "Error %d\n%s\n", e.numero(), qPrintable(e.descripcion()));
         return 1;
     }
