@@ -255,6 +255,34 @@ private slots:
         QCOMPARE(bd().escalar(QStringLiteral("SELECT nGastoAdm FROM [8264Pref]")).toDouble(), 1.2346);
     }
 
+    // La lectura de un importe de moneda: la regla común de los importes, redondeada a cuatro
+    // decimales sobre lo escrito (0,01275 es 0,0128 aunque el double quede por debajo de la mitad).
+    void lecturaDeMoneda_data() {
+        QTest::addColumn<QLocale>("regional");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("numero");
+        QTest::addColumn<double>("valor");
+        const QLocale ar(QLocale::Spanish, QLocale::Argentina), us(QLocale::English, QLocale::UnitedStates);
+        QTest::newRow("mitad, es_AR") << ar << "0,01275" << true << 0.0128;
+        QTest::newRow("mitad, en_US") << us << "0.01275" << true << 0.0128;
+        QTest::newRow("punto bajo es_AR") << ar << "2.5" << true << 2.5;
+        QTest::newRow("miles es_AR") << ar << "1.234,5" << true << 1234.5;
+        QTest::newRow("vacío") << ar << "" << false << 0.0;
+        QTest::newRow("blancos") << ar << "  " << false << 0.0;
+        QTest::newRow("letras") << ar << "2,5a" << false << 0.0;
+        QTest::newRow("coma de miles en_US") << us << "3,5" << false << 0.0;
+    }
+    void lecturaDeMoneda() {
+        QFETCH(QLocale, regional);
+        QFETCH(QString, texto);
+        QFETCH(bool, numero);
+        QFETCH(double, valor);
+        fijarRegional(regional);
+        const std::optional<double> leido = leerImporteMoneda(texto);
+        QCOMPARE(leido.has_value(), numero);
+        if (numero) QCOMPARE(*leido, valor);
+    }
+
     // Un importe vacío: el aviso nombra el campo, el foco queda en él y no se guarda nada.
     void importeVacioNombraElCampo_data() {
         QTest::addColumn<QString>("campo");
