@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "apoyo/entorno.h"
+#include "apoyo/modal.h"
+#include "apoyo/teclado.h"
 #include "common/validacion.h"
 #include "core/configuracion.h"
 #include "core/estado.h"
@@ -22,6 +24,7 @@
 #include "settings/ventanas/menus_ajustes.h"
 
 using namespace rvx;
+using prueba::reemplazar;
 
 namespace {
 
@@ -40,15 +43,6 @@ T* control(QWidget& d, const char* nombre) {
     T* c = d.findChild<T*>(QString::fromLatin1(nombre));
     if (!c) qFatal("falta el control %s", nombre);
     return c;
-}
-
-void escribir(QLineEdit* campo, const QString& texto) {
-    campo->setFocus();
-    campo->selectAll();
-    if (texto.isEmpty())
-        QTest::keyClick(campo, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(campo, texto);
 }
 
 }  // namespace
@@ -224,8 +218,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         auto* recargo = control<QLineEdit>(d, "TxtRec");
         auto* gasto = control<QLineEdit>(d, "TxtGtoAdm");
-        escribir(recargo, QStringLiteral("2.5"));
-        escribir(gasto, QStringLiteral("1234.567"));
+        reemplazar(recargo, QStringLiteral("2.5"));
+        reemplazar(gasto, QStringLiteral("1234.567"));
         QCOMPARE(recargo->text(), QStringLiteral("2") + sep + QStringLiteral("5"));
         QCOMPARE(gasto->text(), QStringLiteral("1234") + sep + QStringLiteral("567"));
         control<QPushButton>(d, "CmdAct")->click();
@@ -242,6 +236,8 @@ private slots:
         GrabadorMensajes mensajes;
         mensajes.responder(Si);
         frmp130 d(nullptr);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
         control<QTabWidget>(d, "TabStrip")->setCurrentIndex(1);
         control<QCheckBox>(d, "chkAGEN")->click();
         control<QPushButton>(d, "CmdAct")->click();
@@ -250,7 +246,7 @@ private slots:
 
         mensajes.responder(Si);
         control<QTabWidget>(d, "TabStrip")->setCurrentIndex(0);
-        escribir(control<QLineEdit>(d, "TxtGtoAdm"), QStringLiteral("1.23456"));
+        reemplazar(control<QLineEdit>(d, "TxtGtoAdm"), QStringLiteral("1.23456"));
         control<QPushButton>(d, "CmdAct")->click();
         QCOMPARE(bd().escalar(QStringLiteral("SELECT nGastoAdm FROM [8264Pref]")).toDouble(), 1.2346);
     }
@@ -301,7 +297,7 @@ private slots:
         d.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&d));
         auto* vacio = d.findChild<QLineEdit*>(campo);
-        escribir(vacio, QString());
+        reemplazar(vacio, QString());
         control<QTabWidget>(d, "TabStrip")->setCurrentIndex(1);
         control<QPushButton>(d, "CmdAct")->click();
         QCOMPARE(mensajes.textos(), (QStringList{QStringLiteral("Confirma la actualización."), texto}));
@@ -339,7 +335,7 @@ private slots:
         frmp130 d(&principal);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
-        escribir(control<QLineEdit>(d, "TxtRec"), recargo);
+        reemplazar(control<QLineEdit>(d, "TxtRec"), recargo);
         control<QTabWidget>(d, "TabStrip")->setCurrentIndex(1);
         control<QCheckBox>(d, "chkIB")->click();
         control<QCheckBox>(d, "chkAGEN")->click();
@@ -353,7 +349,7 @@ private slots:
 
         mensajes.responder(Si);
         control<QTabWidget>(d, "TabStrip")->setCurrentIndex(0);
-        escribir(control<QLineEdit>(d, "TxtRec"), QStringLiteral("4"));
+        reemplazar(control<QLineEdit>(d, "TxtRec"), QStringLiteral("4"));
         control<QPushButton>(d, "CmdAct")->click();
         QCOMPARE(bd().escalar(QStringLiteral("SELECT nPorcRec FROM [8264Pref]")).toDouble(), 4.0);
         QCOMPARE(bd().escalar(QStringLiteral("SELECT lBoleta2044 FROM [8264Pref]")).toInt(), 0);
@@ -386,7 +382,7 @@ private slots:
         frmp130 d(&principal);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
-        escribir(control<QLineEdit>(d, "TxtRec"), QStringLiteral("7"));
+        reemplazar(control<QLineEdit>(d, "TxtRec"), QStringLiteral("7"));
         control<QTabWidget>(d, "TabStrip")->setCurrentIndex(1);
         control<QCheckBox>(d, "chkAGEN")->click();
         control<QPushButton>(d, "CmdAct")->click();
@@ -459,9 +455,7 @@ private slots:
         MDIfrmPpal principal;
         QString abierto, mensajeMientras = QStringLiteral("?");
         QWidget* padre = nullptr;
-        QTimer::singleShot(0, [&] {
-            QWidget* m = QApplication::activeModalWidget();
-            if (!m) return;
+        prueba::cuandoAparezca([&](QDialog* m) {
             abierto = m->objectName();
             padre = m->parentWidget();
             mensajeMientras = principal.mensajeActual();
