@@ -1,9 +1,6 @@
 #include "settings/parametros.h"
 
-#include <QLocale>
-#include <cmath>
-
-#include "common/validacion.h"
+#include "common/importes.h"
 #include "core/basedatos.h"
 #include "core/estado.h"
 #include "core/mensajes.h"
@@ -15,12 +12,6 @@ namespace {
 const QString kLeer = QStringLiteral(
     "SELECT [8264Pref].lBoleta2044, [8264Pref].lRetYPer, [8264Pref].lPagCta, [8264Pref].lSellos, [8264Pref].nPorcRec, "
     "[8264Pref].nGastoAdm FROM [8264Pref] ORDER BY rowid LIMIT 1");
-
-double redondearMoneda(double v) {
-    const double escala = std::pow(10.0, kDecimalesMoneda);
-    const double r = std::round(v * escala) / escala;
-    return r == 0.0 ? 0.0 : r;  // sin "-0"
-}
 
 }  // namespace
 
@@ -55,24 +46,13 @@ Modulos LeerParametros() {
     return Modulos{};
 }
 
-bool leerImporteMoneda(const QString& texto, double& valor) {
-    QString t = texto.trimmed();
-    if (t.isEmpty()) return false;
-    t.replace(SimboloDecimal(), QLatin1Char('.'));
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double v = c.toDouble(t, &ok);
-    if (!ok || !std::isfinite(v)) return false;
-    valor = redondearMoneda(v);
-    return true;
+std::optional<double> leerImporteMoneda(const QString& texto) {
+    const auto v = LeerImporte(texto);
+    if (!v) return std::nullopt;
+    return Redondear(*v, kDecimalesMoneda);
 }
 
-QString textoImporteMoneda(double valor) {
-    QString t = QString::number(redondearMoneda(valor), 'f', kDecimalesMoneda);
-    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-    return t.replace(QLatin1Char('.'), SimboloDecimal());
-}
+// Hasta kDecimalesMoneda decimales, los que no son cero.
+QString textoImporteMoneda(double valor) { return formatearNumero(valor, QStringLiteral("0.####")); }
 
 }  // namespace rvx

@@ -2,6 +2,7 @@
 // La fila de preferencias (8264Pref): los módulos que habilitan los menús, el recargo mensual y el
 // gasto administrativo. La leen el arranque y el diálogo de parámetros; la escribe el diálogo.
 #include <QString>
+#include <optional>
 
 #include "core/arranque.h"
 
@@ -27,11 +28,11 @@ Modulos LeerParametros();
 
 // El recargo y el gasto son valores de moneda: cuatro decimales.
 constexpr int kDecimalesMoneda = 4;
-// Importe escrito con el símbolo decimal del usuario → valor a cuatro decimales; false si el texto
-// no es un número (también si está vacío).
-bool leerImporteMoneda(const QString& texto, double& valor);
-// Valor guardado → texto para editar, con el símbolo decimal del usuario, sin separador de miles ni
-// ceros de más.
+// Importe escrito por el usuario (LeerImporte) → valor de moneda; nullopt si no es un número (también
+// si está vacío).
+std::optional<double> leerImporteMoneda(const QString& texto);
+// Valor guardado → texto para editar, con el símbolo decimal del formato regional, sin separador de
+// miles ni ceros de más.
 QString textoImporteMoneda(double valor);
 
 }  // namespace rvx

@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "apoyo/entorno.h"
+#include "apoyo/modal.h"
+#include "apoyo/teclado.h"
 #include "common/validacion.h"
 #include "core/configuracion.h"
 #include "core/estado.h"
@@ -22,6 +24,7 @@
 #include "settings/ventanas/menus_ajustes.h"
 
 using namespace rvx;
+using prueba::reemplazar;
 
 namespace {
 
@@ -40,15 +43,6 @@ T* control(QWidget& d, const char* nombre) {
     T* c = d.findChild<T*>(QString::fromLatin1(nombre));
     if (!c) qFatal("falta el control %s", nombre);
     return c;
-}
-
-void escribir(QLineEdit* campo, const QString& texto) {
-    campo->setFocus();
-    campo->selectAll();
-    if (texto.isEmpty())
-        QTest::keyClick(campo, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(campo, texto);
 }
 
 }  // namespace
@@ -224,8 +218,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         auto* recargo = control<QLineEdit>(d, "TxtRec");
         auto* gasto = control<QLineEdit>(d, "TxtGtoAdm");
-        escribir(recargo, QStringLiteral("2.5"));
-        escribir(gasto, QStringLiteral("1234.567"));
+        reemplazar(recargo, QStringLiteral("2.5"));
+        reemplazar(gasto, QStringLiteral("1234.567"));
         QCOMPARE(recargo->text(), QStringLiteral("2") + sep + QStringLiteral("5"));
         QCOMPARE(gasto->text(), QStringLiteral("1234") + sep + QStringLiteral("567"));
         control<QPushButton>(d, "CmdAct")->click();
@@ -242,6 +236,8 @@ private slots:
         GrabadorMensajes mensajes;
         mensajes.responder(Si);
         frmp130 d(nullptr);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
         control<QTabWidget>(d, "TabStrip")->setCurrentIndex(1);
         control<QCheckBox>(d, "chkAGEN")->click();
         control<QPushButton>(d, "CmdAct")->click();
@@ -250,9 +246,37 @@ private slots:
 
         mensajes.responder(Si);
         control<QTabWidget>(d, "TabStrip")->setCurrentIndex(0);
-        escribir(control<QLineEdit>(d, "TxtGtoAdm"), QStringLiteral("1.23456"));
+        reemplazar(control<QLineEdit>(d, "TxtGtoAdm"), QStringLiteral("1.23456"));
         control<QPushButton>(d, "CmdAct")->click();
         QCOMPARE(bd().escalar(QStringLiteral("SELECT nGastoAdm FROM [8264Pref]")).toDouble(), 1.2346);
+    }
+
+    // La lectura de un importe de moneda: la regla común de los importes, redondeada a cuatro
+    // decimales sobre lo escrito (0,01275 es 0,0128 aunque el double quede por debajo de la mitad).
+    void lecturaDeMoneda_data() {
+        QTest::addColumn<QLocale>("regional");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("numero");
+        QTest::addColumn<double>("valor");
+        const QLocale ar(QLocale::Spanish, QLocale::Argentina), us(QLocale::English, QLocale::UnitedStates);
+        QTest::newRow("mitad, es_AR") << ar << "0,01275" << true << 0.0128;
+        QTest::newRow("mitad, en_US") << us << "0.01275" << true << 0.0128;
+        QTest::newRow("punto bajo es_AR") << ar << "2.5" << true << 2.5;
+        QTest::newRow("miles es_AR") << ar << "1.234,5" << true << 1234.5;
+        QTest::newRow("vacío") << ar << "" << false << 0.0;
+        QTest::newRow("blancos") << ar << "  " << false << 0.0;
+        QTest::newRow("letras") << ar << "2,5a" << false << 0.0;
+        QTest::newRow("coma de miles en_US") << us << "3,5" << false << 0.0;
+    }
+    void lecturaDeMoneda() {
+        QFETCH(QLocale, regional);
+        QFETCH(QString, texto);
+        QFETCH(bool, numero);
+        QFETCH(double, valor);
+        fijarRegional(regional);
+        const std::optional<double> leido = leerImporteMoneda(texto);
+        QCOMPARE(leido.has_value(), numero);
+        if (numero) QCOMPARE(*leido, valor);
     }
 
     // Un importe vacío: el aviso nombra el campo, el foco queda en él y no se guarda nada.
@@ -273,7 +297,7 @@ private slots:
         d.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&d));
         auto* vacio = d.findChild<QLineEdit*>(campo);
-        escribir(vacio, QString());
+        reemplazar(vacio, QString());
         control<QTabWidget>(d, "TabStrip")->setCurrentIndex(1);
         control<QPushButton>(d, "CmdAct")->click();
         QCOMPARE(mensajes.textos(), (QStringList{QStringLiteral("Confirma la actualización."), texto}));
@@ -311,7 +335,7 @@ private slots:
         frmp130 d(&principal);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
-        escribir(control<QLineEdit>(d, "TxtRec"), recargo);
+        reemplazar(control<QLineEdit>(d, "TxtRec"), recargo);
         control<QTabWidget>(d, "TabStrip")->setCurrentIndex(1);
         control<QCheckBox>(d, "chkIB")->click();
         control<QCheckBox>(d, "chkAGEN")->click();
@@ -325,7 +349,7 @@ private slots:
 
         mensajes.responder(Si);
         control<QTabWidget>(d, "TabStrip")->setCurrentIndex(0);
-        escribir(control<QLineEdit>(d, "TxtRec"), QStringLiteral("4"));
+        reemplazar(control<QLineEdit>(d, "TxtRec"), QStringLiteral("4"));
         control<QPushButton>(d, "CmdAct")->click();
         QCOMPARE(bd().escalar(QStringLiteral("SELECT nPorcRec FROM [8264Pref]")).toDouble(), 4.0);
         QCOMPARE(bd().escalar(QStringLiteral("SELECT lBoleta2044 FROM [8264Pref]")).toInt(), 0);
@@ -358,7 +382,7 @@ private slots:
         frmp130 d(&principal);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
-        escribir(control<QLineEdit>(d, "TxtRec"), QStringLiteral("7"));
+        reemplazar(control<QLineEdit>(d, "TxtRec"), QStringLiteral("7"));
         control<QTabWidget>(d, "TabStrip")->setCurrentIndex(1);
         control<QCheckBox>(d, "chkAGEN")->click();
         control<QPushButton>(d, "CmdAct")->click();
@@ -431,9 +455,7 @@ private slots:
         MDIfrmPpal principal;
         QString abierto, mensajeMientras = QStringLiteral("?");
         QWidget* padre = nullptr;
-        QTimer::singleShot(0, [&] {
-            QWidget* m = QApplication::activeModalWidget();
-            if (!m) return;
+        prueba::cuandoAparezca([&](QDialog* m) {
             abierto = m->objectName();
             padre = m->parentWidget();
             mensajeMientras = principal.mensajeActual();

@@ -3,49 +3,49 @@
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QFrame>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "common/errores.h"
-#include "common/validacion.h"
 #include "common/ventanas/campos.h"
 #include "core/estado.h"
 #include "core/mensajes.h"
 #include "core/ventanas/MDIfrmPpal.h"
-#include "core/ventanas/ayuda.h"
-#include "core/ventanas/twips.h"
 #include "settings/parametros.h"
 
 namespace rvx {
 
 namespace {
+
+// Un valor de moneda, a la derecha y con la tecla decimal. Cabe el mayor (quince cifras enteras y
+// cuatro decimales); a la vista, unas doce cifras ("000000000,00": las cifras son más anchas que el
+// carácter medio).
+QLineEdit* campoMoneda(QWidget* padre, const char* nombre) {
+    QLineEdit* c = Campo(padre, nombre, 20, QString(), 14);
+    c->setAlignment(Qt::AlignRight);
+    FiltroTeclaDecimal::instalar(c);
+    return c;
+}
+
+QCheckBox* casilla(QWidget* padre, const char* nombre, const QString& texto) {
+    auto* c = new QCheckBox(texto, padre);
+    c->setObjectName(QString::fromLatin1(nombre));
+    padre->layout()->addWidget(c);
+    return c;
+}
+
 }  // namespace
 
 frmp130::frmp130(MDIfrmPpal* principal, QWidget* padre)
-    : QDialog(padre ? padre : principal,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      principal_(principal) {
-    setObjectName(QStringLiteral("frmp130"));
-    setWindowTitle(QStringLiteral("Parámetros"));
+    : Dialogo(QStringLiteral("frmp130"), QStringLiteral("Parámetros"), kTemaAyuda, padre ? padre : principal), principal_(principal) {
     armar();
-
     connect(tabStrip_, &QTabWidget::currentChanged, this, &frmp130::mostrarPestana);
     connect(cmdAct_, &QPushButton::clicked, this, &frmp130::actualizar);
-    connect(cmdCancelar_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdSalir_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdAyuda_, &QPushButton::clicked, this, [this] { abrirAyudaDe(this); });
-    asignarTemaAyuda(this, kTemaAyuda);
-
     cargado_ = cargar();
 }
-
-frmp130::~frmp130() = default;
 
 void frmp130::armar() {
     tabStrip_ = new QTabWidget(this);
@@ -58,59 +58,36 @@ void frmp130::armar() {
         fraPreferencias_[i]->setFrameShape(QFrame::NoFrame);
     }
 
-    txtRec_ = new QLineEdit(fraPreferencias_[0]);
-    txtRec_->setObjectName(QStringLiteral("TxtRec"));
-    txtGtoAdm_ = new QLineEdit(fraPreferencias_[0]);
-    txtGtoAdm_->setObjectName(QStringLiteral("TxtGtoAdm"));
-    for (QLineEdit* t : {txtRec_, txtGtoAdm_}) {
-        FiltroTeclaDecimal::instalar(t);
-        t->setAlignment(Qt::AlignRight);
-        t->setFixedWidth(t->fontMetrics().horizontalAdvance(QStringLiteral("000000000,00")) + 12);
-        t->installEventFilter(this);
-    }
-    auto* capaGenerales = new QFormLayout(fraPreferencias_[0]);
-    auto* lblRec = new QLabel(QStringLiteral("Recargo Mensual %:"), fraPreferencias_[0]);
-    lblRec->setObjectName(QStringLiteral("lblRec"));
-    auto* lblGtoAdm = new QLabel(QStringLiteral("Gasto Administrativo:"), fraPreferencias_[0]);
-    lblGtoAdm->setObjectName(QStringLiteral("lblGtoAdm"));
-    capaGenerales->addRow(lblRec, txtRec_);
-    capaGenerales->addRow(lblGtoAdm, txtGtoAdm_);
+    QFrame* generales = fraPreferencias_[0];
+    txtRec_ = campoMoneda(generales, "TxtRec");
+    txtGtoAdm_ = campoMoneda(generales, "TxtGtoAdm");
+    auto* capaGenerales = new QFormLayout(generales);
+    capaGenerales->addRow(Rotulo(generales, QStringLiteral("Recargo Mensual %:"), "lblRec", txtRec_), txtRec_);
+    capaGenerales->addRow(Rotulo(generales, QStringLiteral("Gasto Administrativo:"), "lblGtoAdm", txtGtoAdm_), txtGtoAdm_);
 
-    chkIB_ = new QCheckBox(QStringLiteral("RVX-&Ingresos Brutos"), fraPreferencias_[1]);
-    chkIB_->setObjectName(QStringLiteral("chkIB"));
-    chkAGEN_ = new QCheckBox(QStringLiteral("RVX-&Agentes Retención/Percepción"), fraPreferencias_[1]);
-    chkAGEN_->setObjectName(QStringLiteral("chkAGEN"));
-    chkPCTA_ = new QCheckBox(QStringLiteral("RVX-&Pagos A Cuenta"), fraPreferencias_[1]);
-    chkPCTA_->setObjectName(QStringLiteral("chkPCTA"));
+    QFrame* modulos = fraPreferencias_[1];
+    auto* capaModulos = new QVBoxLayout(modulos);
+    chkIB_ = casilla(modulos, "chkIB", QStringLiteral("RVX-&Ingresos Brutos"));
+    chkAGEN_ = casilla(modulos, "chkAGEN", QStringLiteral("RVX-&Agentes Retención/Percepción"));
+    chkPCTA_ = casilla(modulos, "chkPCTA", QStringLiteral("RVX-&Pagos A Cuenta"));
     // Sellos no tiene tareas en esta versión: el módulo se conserva como está guardado.
-    chkSellos_ = new QCheckBox(QStringLiteral("RVX-Se&llos"), fraPreferencias_[1]);
-    chkSellos_->setObjectName(QStringLiteral("chkSellos"));
+    chkSellos_ = casilla(modulos, "chkSellos", QStringLiteral("RVX-Se&llos"));
     chkSellos_->setVisible(false);
-    auto* capaModulos = new QVBoxLayout(fraPreferencias_[1]);
-    for (QCheckBox* c : {chkIB_, chkAGEN_, chkPCTA_, chkSellos_}) capaModulos->addWidget(c);
     capaModulos->addStretch();
 
-    tabStrip_->addTab(fraPreferencias_[0], QStringLiteral("&Generales"));
-    tabStrip_->addTab(fraPreferencias_[1], QStringLiteral("&Módulos"));
+    tabStrip_->addTab(generales, QStringLiteral("&Generales"));
+    tabStrip_->addTab(modulos, QStringLiteral("&Módulos"));
 
-    cmdAct_ = new QPushButton(QStringLiteral("Actualizar"), this);
-    cmdAct_->setObjectName(QStringLiteral("CmdAct"));
-    cmdCancelar_ = new QPushButton(QStringLiteral("Cancelar"), this);
-    cmdCancelar_->setObjectName(QStringLiteral("CmdCancelar"));
-    cmdAyuda_ = new QPushButton(QStringLiteral("Ayuda"), this);
-    cmdAyuda_->setObjectName(QStringLiteral("CmdAyuda"));
-    cmdSalir_ = new QPushButton(QStringLiteral("&Salir"), this);
-    cmdSalir_->setObjectName(QStringLiteral("CmdSalir"));
-    auto* capaBotones = new QHBoxLayout;
-    for (QPushButton* b : {cmdAct_, cmdCancelar_, cmdAyuda_, cmdSalir_}) {
-        // Enter pasa al control siguiente: ningún botón se adueña de él.
-        b->setAutoDefault(false);
-        capaBotones->addWidget(b);
-    }
+    cmdAct_ = Boton(this, "CmdAct", QStringLiteral("Actualizar"));
+    QPushButton* cmdCancelar = botonSalir(this, "CmdCancelar", QStringLiteral("Cancelar"));
+    QPushButton* cmdAyuda = botonAyuda(this);
+    // Sin atajo: Alt+A es de "RVX-&Agentes Retención/Percepción".
+    cmdAyuda->setText(QStringLiteral("Ayuda"));
+    cmdSalir_ = botonSalir(this);
 
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(tabStrip_, 1);
-    capa->addLayout(capaBotones);
+    capa->addLayout(Fila({cmdAct_, cmdCancelar, cmdAyuda, cmdSalir_}, false));
 
     // 4500 × 3105 twips; con las fuentes de este sistema los cuatro botones piden algo más de ancho.
     setFixedSize(sizeHint().expandedTo(QSize(Pixeles(4500), Pixeles(3105))));
@@ -153,7 +130,10 @@ void frmp130::mostrarPestana(int indice) {
 }
 
 bool frmp130::leerCampo(QLineEdit* campo, const QString& nombre, double& valor) {
-    if (leerImporteMoneda(campo->text(), valor)) return true;
+    if (const auto v = leerImporteMoneda(campo->text())) {
+        valor = *v;
+        return true;
+    }
     // El campo se nombra y recibe el foco, en su pestaña, para corregirlo ahí mismo.
     mostrarMensaje(QStringLiteral("Debe ingresar un importe en %1.").arg(nombre), Icono::Exclamacion, Botones::Aceptar, windowTitle());
     tabStrip_->setCurrentIndex(0);
@@ -189,18 +169,6 @@ int frmp130::exec() {
 void frmp130::setVisible(bool visible) {
     if (visible && !cargado_) return;
     QDialog::setVisible(visible);
-}
-
-void frmp130::keyPressEvent(QKeyEvent* e) {
-    if (!EnterComoTab(this, e)) QDialog::keyPressEvent(e);
-}
-
-bool frmp130::eventFilter(QObject* objeto, QEvent* evento) {
-    // Al entrar a un importe se selecciona entero, para escribir otro encima.
-    if (evento->type() == QEvent::FocusIn)
-        if (auto* campo = qobject_cast<QLineEdit*>(objeto))
-            QTimer::singleShot(0, campo, [campo] { SeleccionarTexto(campo); });
-    return QDialog::eventFilter(objeto, evento);
 }
 
 }  // namespace rvx

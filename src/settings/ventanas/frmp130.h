@@ -1,7 +1,7 @@
 #pragma once
 // "Parámetros": la fila de preferencias, con el recargo mensual, el gasto administrativo y los
 // módulos que habilitan los menús de la ventana principal.
-#include <QDialog>
+#include "common/ventanas/dialogo.h"
 
 class QCheckBox;
 class QFrame;
@@ -14,14 +14,13 @@ namespace rvx {
 class MDIfrmPpal;
 struct Preferencias;
 
-class frmp130 : public QDialog {
+class frmp130 : public Dialogo {
     Q_OBJECT
 public:
     static constexpr int kTemaAyuda = 18;
 
     // "principal" recibe los módulos en cuanto se guardan; sin ventana principal (nullptr) solo se guarda.
     explicit frmp130(MDIfrmPpal* principal, QWidget* padre = nullptr);
-    ~frmp130() override;
 
     // false cuando no hay fila de preferencias (ya se avisó): el diálogo no se muestra.
     bool cargado() const { return cargado_; }
@@ -29,10 +28,6 @@ public:
 public slots:
     int exec() override;
     void setVisible(bool visible) override;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void armar();
@@ -55,8 +50,6 @@ private:
     QCheckBox* chkPCTA_;
     QCheckBox* chkSellos_;
     QPushButton* cmdAct_;
-    QPushButton* cmdCancelar_;
-    QPushButton* cmdAyuda_;
     QPushButton* cmdSalir_;
 };
 
