@@ -9,6 +9,7 @@
 #include "core/configuracion.h"
 #include "core/estado.h"
 #include "core/mensajes.h"
+#include "core/textoserror.h"
 
 namespace rvx {
 
@@ -61,7 +62,7 @@ std::shared_ptr<BaseDatos> abrirBaseRecordada() {
 void Arranque::adelantarApertura() { adelantada_ = std::async(std::launch::async, abrirBaseRecordada); }
 
 void mostrarErrorArranque(int numero, const QString& descripcion) {
-    mostrarMensaje(QStringLiteral("Error %1\n%2").arg(numero).arg(descripcion), Icono::Critico, Botones::Aceptar, QStringLiteral("Error"));
+    mostrarMensaje(cuadroError(numero, descripcion), Icono::Critico, Botones::Aceptar, QStringLiteral("Error"));
 }
 
 bool Arranque::prepararBase() {
