@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/actualizacion.h"
+#include "core/archivos.h"
 #include "core/configuracion.h"
 #include "core/estado.h"
 #include "core/mensajes.h"
@@ -113,6 +114,9 @@ bool Arranque::prepararBase() {
             }
         }
         fijarBaseDeTrabajo(carpeta);
+        // Lo que dejó una compactación o reparación cortada (el programa muerto a mitad) no espera a la
+        // próxima compactación para irse.
+        limpiarTemporales({estado().CarpetaBase});
         if (adelantada && adelantada->archivo() == estado().ArchivoBase)
             estado().BaseDatos = adelantada;
         else
