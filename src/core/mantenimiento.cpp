@@ -283,6 +283,14 @@ QString textoFilasPerdidas(const ResultadoReparacion& r) {
         .arg(cuantas, r.tablasIncompletas.join(QStringLiteral(", ")), QDir::toNativeSeparators(r.copiaDanada));
 }
 
+bool avisarFilasPerdidas(const ResultadoReparacion& r) {
+    const QString texto = textoFilasPerdidas(r);
+    if (texto.isEmpty()) return true;
+    cursorNormal();
+    mostrarMensaje(texto, Icono::Exclamacion, Botones::Aceptar, kTituloAplicacion);
+    return false;
+}
+
 bool CompactarBase() {
     Estado& e = estado();
     cerrarBaseDatos();
@@ -315,12 +323,7 @@ bool RepararBase() {
         avisarFallo(kNoReparo, err);
         return false;
     }
-    if (!r.tablasIncompletas.isEmpty()) {
-        cursorNormal();
-        mostrarMensaje(textoFilasPerdidas(r), Icono::Exclamacion, Botones::Aceptar, kTituloAplicacion);
-        return false;
-    }
-    return true;
+    return avisarFilasPerdidas(r);
 }
 
 }  // namespace rvx

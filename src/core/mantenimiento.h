@@ -29,6 +29,8 @@ ResultadoReparacion repararArchivo(const QString& archivo, const QString& conexi
 
 // Qué no se pudo recuperar, para decírselo al usuario; vacío si se recuperó todo.
 QString textoFilasPerdidas(const ResultadoReparacion& r);
+// Se lo dice al usuario con el servicio de mensajes si algo se perdió; devuelve si se recuperó todo.
+bool avisarFilasPerdidas(const ResultadoReparacion& r);
 
 // Sobre la base de trabajo (estado compartido): cierran, operan y vuelven a abrir; informan los
 // errores con el servicio de mensajes y dicen si terminaron bien. Una reparación que no recuperó todas
