@@ -211,9 +211,8 @@ public:
     QString descripcion() const override { return QStringLiteral("compacta la base de datos"); }
 
 protected:
-    // La compactación trabaja sobre la base de trabajo del estado compartido, que es la que recibe.
-    int trabajar(BaseDatos&, const Opciones&, QTextStream& salida, QTextStream&) override {
-        if (!CompactarBase()) return 1;
+    int trabajar(BaseDatos& bd, const Opciones&, QTextStream& salida, QTextStream&) override {
+        if (!CompactarBase(bd)) return 1;
         salida << "Bases de Datos Compactada\n";
         return 0;
     }

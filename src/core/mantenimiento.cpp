@@ -31,24 +31,28 @@ void borrarSiExiste(const QString& f) {
 }  // namespace
 
 void compactarArchivo(const QString& archivo, const QString& conexion) {
+    // No se abre en modo exclusivo: quien tiene el bloqueo compartido para siempre se traba con un
+    // escritor que espera el suyo, y uno de los dos tiene que rendirse.
+    auto bd = BaseDatos::abrir(archivo, false, conexion);
+    compactarBase(*bd);
+    bd->cerrar();
+}
+
+void compactarBase(BaseDatos& bd) {
     // Los temporales del programa se escriben junto al archivo que reemplazan: ahí quedan si algo se corta.
-    limpiarTemporales({QFileInfo(archivo).absolutePath()});
+    limpiarTemporales({QFileInfo(bd.archivo()).absolutePath()});
     // VACUUM reescribe el archivo en su lugar bajo la confirmación atómica del motor (con su diario): el
     // archivo conserva clave, versión, modo y dueño, y una compactación interrumpida se deshace sola la
     // próxima vez que se abre. Toma el bloqueo de escritura antes de leer nada y lo tiene hasta el final:
     // otro proceso que quiera escribir espera, y lo que ya confirmó está en lo que se compacta.
-    // No se abre en modo exclusivo: quien tiene el bloqueo compartido para siempre se traba con un
-    // escritor que espera el suyo, y uno de los dos tiene que rendirse.
-    auto bd = BaseDatos::abrir(archivo, false, conexion);
-    sqlite3_busy_timeout(bd->manejador(), kEsperaCompactar);
+    sqlite3_busy_timeout(bd.manejador(), kEsperaCompactar);
     try {
-        bd->ejecutar(QStringLiteral("VACUUM"));
+        bd.ejecutar(QStringLiteral("VACUUM"));
     } catch (const ErrorBD& e) {
         if (e.numero() == errbd::TablaBloqueada || e.numero() == errbd::RegistroBloqueado)
-            throw ErrorBD(errbd::ArchivoEnUso, textoErrorBD(errbd::ArchivoEnUso, archivo));
+            throw ErrorBD(errbd::ArchivoEnUso, textoErrorBD(errbd::ArchivoEnUso, bd.archivo()));
         throw;
     }
-    bd->cerrar();
 }
 
 namespace {
@@ -309,6 +313,16 @@ bool CompactarBase() {
         return false;
     }
     return compactada;
+}
+
+bool CompactarBase(BaseDatos& bd) {
+    try {
+        compactarBase(bd);
+    } catch (const ErrorBD& err) {
+        avisarFallo(kNoCompacto, err);
+        return false;
+    }
+    return true;
 }
 
 bool RepararBase() {
