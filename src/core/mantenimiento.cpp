@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 #include <unistd.h>
@@ -295,35 +296,31 @@ bool avisarFilasPerdidas(const ResultadoReparacion& r) {
     return false;
 }
 
-bool CompactarBase() {
-    Estado& e = estado();
-    cerrarBaseDatos();
-    bool compactada = true;
-    try {
-        compactarArchivo(e.ArchivoBase, e.CadenaConexion);
-    } catch (const ErrorBD& err) {
-        compactada = false;
-        avisarFallo(kNoCompacto, err);
-    }
-    // Abrir otra vez, haya salido bien o no; si tampoco se puede, también se avisa (nunca se escapa).
-    try {
-        abrirBaseDatos(false);
-    } catch (const ErrorBD& err) {
-        avisarFallo(kNoCompacto, err);
-        return false;
-    }
-    return compactada;
-}
+namespace {
 
-bool CompactarBase(BaseDatos& bd) {
+// Corre una operación de mantenimiento; si falla, lo avisa con su encabezado y devuelve false.
+bool avisando(const QString& encabezado, const std::function<void()>& operacion) {
     try {
-        compactarBase(bd);
+        operacion();
     } catch (const ErrorBD& err) {
-        avisarFallo(kNoCompacto, err);
+        avisarFallo(encabezado, err);
         return false;
     }
     return true;
 }
+
+}  // namespace
+
+bool CompactarBase() {
+    Estado& e = estado();
+    cerrarBaseDatos();
+    const bool compactada = avisando(kNoCompacto, [&] { compactarArchivo(e.ArchivoBase, e.CadenaConexion); });
+    // Abrir otra vez, haya salido bien o no; si tampoco se puede, también se avisa (nunca se escapa).
+    const bool abierta = avisando(kNoCompacto, [] { abrirBaseDatos(false); });
+    return compactada && abierta;
+}
+
+bool CompactarBase(BaseDatos& bd) { return avisando(kNoCompacto, [&] { compactarBase(bd); }); }
 
 bool RepararBase() {
     Estado& e = estado();
