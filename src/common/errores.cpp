@@ -49,19 +49,6 @@ int traducir(const Traduccion* t, const QString& titulo) {
 }
 }  // namespace
 
-QString cuadroError(int numero, const QString& descripcion) {
-    return QStringLiteral("Error %1\n%2").arg(numero).arg(descripcion);
-}
-QString cuadroErrorDosPuntos(int numero, const QString& descripcion) {
-    return QStringLiteral("Error: %1\n%2").arg(numero).arg(descripcion);
-}
-QString cuadroErrorEspaciado(int numero, const QString& descripcion) {
-    return QStringLiteral("Error : %1\n%2").arg(numero).arg(descripcion);
-}
-QString cuadroErrorNumero(int numero, const QString& descripcion) {
-    return QStringLiteral("Error Nº: %1\n%2").arg(numero).arg(descripcion);
-}
-
 int TraducirErrorBase(int numero) {
     const Traduccion* t = buscar(kBase, numero);
     return t ? traducir(t, QStringLiteral("Atención")) : 0;

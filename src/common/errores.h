@@ -11,16 +11,11 @@
 
 #include "core/basedatos.h"
 #include "core/errordisco.h"
+#include "core/textoserror.h"
 
 namespace rvx {
 
-// ---- Los textos de los cuadros de error ----
-// Número y, en el renglón siguiente, la descripción; quien muestra agrega su etiqueta si la lleva.
-// Cada forma es la que el programa usa en su lugar:
-QString cuadroError(int numero, const QString& descripcion);            // "Error 13\n…": GenerarImagenPDF, la grilla de clientes, el arranque
-QString cuadroErrorDosPuntos(int numero, const QString& descripcion);   // "Error: 13\n…": el calendario fiscal, cargas y totales, la importación
-QString cuadroErrorEspaciado(int numero, const QString& descripcion);   // "Error : 13\n…": la baja de clientes
-QString cuadroErrorNumero(int numero, const QString& descripcion);      // "Error Nº: 13\n…": el manejador estándar
+// Los textos de los cuadros de error (cuadroError, cuadroErrorDosPuntos...) están en core/textoserror.h.
 
 // Errores de bloqueo y de duplicados: muestran su mensaje (título "Atención") y devuelven el botón
 // pulsado; con cualquier otro número no muestran nada y devuelven 0.

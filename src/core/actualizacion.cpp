@@ -245,7 +245,7 @@ void ConvertirBaseAnterior(const QString& carpeta, const QString& claveActual, c
     const QString respaldoNuevo = QDir(carpeta).filePath(QStringLiteral("BD.OLD.nuevo"));
     QFile::remove(trabajo);
     QFile::remove(respaldoNuevo);
-    if (!QFile::copy(entregada, trabajo)) throw ErrorBD(errbd::DiscoLleno, textoErrorBD(errbd::DiscoLleno));
+    copiarArchivoEntero(entregada, trabajo);
     try {
         {
             auto bd = BaseDatos::abrir(trabajo, true, conexion);

@@ -6,9 +6,11 @@
 #include <cstdio>
 
 #include "core/actualizacion.h"
+#include "core/archivos.h"
 #include "core/configuracion.h"
 #include "core/estado.h"
 #include "core/mensajes.h"
+#include "core/textoserror.h"
 
 namespace rvx {
 
@@ -61,7 +63,7 @@ std::shared_ptr<BaseDatos> abrirBaseRecordada() {
 void Arranque::adelantarApertura() { adelantada_ = std::async(std::launch::async, abrirBaseRecordada); }
 
 void mostrarErrorArranque(int numero, const QString& descripcion) {
-    mostrarMensaje(QStringLiteral("Error %1\n%2").arg(numero).arg(descripcion), Icono::Critico, Botones::Aceptar, QStringLiteral("Error"));
+    mostrarMensaje(cuadroError(numero, descripcion), Icono::Critico, Botones::Aceptar, QStringLiteral("Error"));
 }
 
 bool Arranque::prepararBase() {
@@ -112,6 +114,9 @@ bool Arranque::prepararBase() {
             }
         }
         fijarBaseDeTrabajo(carpeta);
+        // Lo que dejó una compactación o reparación cortada (el programa muerto a mitad) no espera a la
+        // próxima compactación para irse.
+        limpiarTemporales({estado().CarpetaBase});
         if (adelantada && adelantada->archivo() == estado().ArchivoBase)
             estado().BaseDatos = adelantada;
         else

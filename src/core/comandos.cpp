@@ -10,6 +10,7 @@
 #include "core/estado.h"
 #include "core/mantenimiento.h"
 #include "core/mensajes.h"
+#include "core/textoserror.h"
 
 namespace rvx {
 
@@ -105,7 +106,7 @@ int ComandoConBase::correr(const Opciones& opciones, QTextStream& salida, QTextS
     try {
         e.BaseDatos = BaseDatos::abrir(e.ArchivoBase, false, e.CadenaConexion);
     } catch (const ErrorBD& err) {
-        error << "Error " << err.numero() << "\n" << err.descripcion() << "\n";
+        error << cuadroError(err.numero(), err.descripcion()) << "\n";
         return 1;
     }
     const int r = trabajar(*e.BaseDatos, opciones, salida, error);
@@ -210,9 +211,8 @@ public:
     QString descripcion() const override { return QStringLiteral("compacta la base de datos"); }
 
 protected:
-    // La compactación trabaja sobre la base de trabajo del estado compartido, que es la que recibe.
-    int trabajar(BaseDatos&, const Opciones&, QTextStream& salida, QTextStream&) override {
-        if (!CompactarBase()) return 1;
+    int trabajar(BaseDatos& bd, const Opciones&, QTextStream& salida, QTextStream&) override {
+        if (!CompactarBase(bd)) return 1;
         salida << "Bases de Datos Compactada\n";
         return 0;
     }

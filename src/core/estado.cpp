@@ -39,8 +39,10 @@ void abrirBaseDatos(bool exclusiva) {
     } catch (const ErrorBD& err) {
         if (err.numero() != errbd::BaseDanada) throw;
         // Un solo intento de reparación: si el archivo sigue inservible, el error sube.
-        repararArchivo(e.ArchivoBase, e.CadenaConexion);
+        const ResultadoReparacion r = repararArchivo(e.ArchivoBase, e.CadenaConexion);
         e.BaseDatos = BaseDatos::abrir(e.ArchivoBase, exclusiva, e.CadenaConexion);
+        // La base se usa igual; el usuario sabe qué filas no volvieron y dónde quedó el original.
+        avisarFilasPerdidas(r);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 #include <unistd.h>
@@ -31,24 +32,28 @@ void borrarSiExiste(const QString& f) {
 }  // namespace
 
 void compactarArchivo(const QString& archivo, const QString& conexion) {
+    // No se abre en modo exclusivo: quien tiene el bloqueo compartido para siempre se traba con un
+    // escritor que espera el suyo, y uno de los dos tiene que rendirse.
+    auto bd = BaseDatos::abrir(archivo, false, conexion);
+    compactarBase(*bd);
+    bd->cerrar();
+}
+
+void compactarBase(BaseDatos& bd) {
     // Los temporales del programa se escriben junto al archivo que reemplazan: ahí quedan si algo se corta.
-    limpiarTemporales({QFileInfo(archivo).absolutePath()});
+    limpiarTemporales({QFileInfo(bd.archivo()).absolutePath()});
     // VACUUM reescribe el archivo en su lugar bajo la confirmación atómica del motor (con su diario): el
     // archivo conserva clave, versión, modo y dueño, y una compactación interrumpida se deshace sola la
     // próxima vez que se abre. Toma el bloqueo de escritura antes de leer nada y lo tiene hasta el final:
     // otro proceso que quiera escribir espera, y lo que ya confirmó está en lo que se compacta.
-    // No se abre en modo exclusivo: quien tiene el bloqueo compartido para siempre se traba con un
-    // escritor que espera el suyo, y uno de los dos tiene que rendirse.
-    auto bd = BaseDatos::abrir(archivo, false, conexion);
-    sqlite3_busy_timeout(bd->manejador(), kEsperaCompactar);
+    sqlite3_busy_timeout(bd.manejador(), kEsperaCompactar);
     try {
-        bd->ejecutar(QStringLiteral("VACUUM"));
+        bd.ejecutar(QStringLiteral("VACUUM"));
     } catch (const ErrorBD& e) {
         if (e.numero() == errbd::TablaBloqueada || e.numero() == errbd::RegistroBloqueado)
-            throw ErrorBD(errbd::ArchivoEnUso, textoErrorBD(errbd::ArchivoEnUso, archivo));
+            throw ErrorBD(errbd::ArchivoEnUso, textoErrorBD(errbd::ArchivoEnUso, bd.archivo()));
         throw;
     }
-    bd->cerrar();
 }
 
 namespace {
@@ -283,25 +288,39 @@ QString textoFilasPerdidas(const ResultadoReparacion& r) {
         .arg(cuantas, r.tablasIncompletas.join(QStringLiteral(", ")), QDir::toNativeSeparators(r.copiaDanada));
 }
 
+bool avisarFilasPerdidas(const ResultadoReparacion& r) {
+    const QString texto = textoFilasPerdidas(r);
+    if (texto.isEmpty()) return true;
+    cursorNormal();
+    mostrarMensaje(texto, Icono::Exclamacion, Botones::Aceptar, kTituloAplicacion);
+    return false;
+}
+
+namespace {
+
+// Corre una operación de mantenimiento; si falla, lo avisa con su encabezado y devuelve false.
+bool avisando(const QString& encabezado, const std::function<void()>& operacion) {
+    try {
+        operacion();
+    } catch (const ErrorBD& err) {
+        avisarFallo(encabezado, err);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool CompactarBase() {
     Estado& e = estado();
     cerrarBaseDatos();
-    bool compactada = true;
-    try {
-        compactarArchivo(e.ArchivoBase, e.CadenaConexion);
-    } catch (const ErrorBD& err) {
-        compactada = false;
-        avisarFallo(kNoCompacto, err);
-    }
+    const bool compactada = avisando(kNoCompacto, [&] { compactarArchivo(e.ArchivoBase, e.CadenaConexion); });
     // Abrir otra vez, haya salido bien o no; si tampoco se puede, también se avisa (nunca se escapa).
-    try {
-        abrirBaseDatos(false);
-    } catch (const ErrorBD& err) {
-        avisarFallo(kNoCompacto, err);
-        return false;
-    }
-    return compactada;
+    const bool abierta = avisando(kNoCompacto, [] { abrirBaseDatos(false); });
+    return compactada && abierta;
 }
+
+bool CompactarBase(BaseDatos& bd) { return avisando(kNoCompacto, [&] { compactarBase(bd); }); }
 
 bool RepararBase() {
     Estado& e = estado();
@@ -315,12 +334,7 @@ bool RepararBase() {
         avisarFallo(kNoReparo, err);
         return false;
     }
-    if (!r.tablasIncompletas.isEmpty()) {
-        cursorNormal();
-        mostrarMensaje(textoFilasPerdidas(r), Icono::Exclamacion, Botones::Aceptar, kTituloAplicacion);
-        return false;
-    }
-    return true;
+    return avisarFilasPerdidas(r);
 }
 
 }  // namespace rvx

@@ -5,11 +5,16 @@
 
 namespace rvx {
 
+class BaseDatos;
+
 // Reescribe el archivo sin espacio libre, en su lugar y entero o nada: ante un error (o si el proceso
 // muere a mitad) el contenido queda como estaba. Otro proceso no puede escribir mientras tanto: espera;
 // si otro tiene una escritura a medias por más de unos segundos, falla con 3045. Antes borra los
 // temporales abandonados del programa.
 void compactarArchivo(const QString& archivo, const QString& conexion);
+// Lo mismo sobre una base ya abierta, que sigue abierta y usable (sin sentencias ni transacciones a
+// medias); la conexión queda esperando a los otros procesos lo que espera la compactación.
+void compactarBase(BaseDatos& bd);
 
 struct ResultadoReparacion {
     bool estabaSana = false;
@@ -29,11 +34,16 @@ ResultadoReparacion repararArchivo(const QString& archivo, const QString& conexi
 
 // Qué no se pudo recuperar, para decírselo al usuario; vacío si se recuperó todo.
 QString textoFilasPerdidas(const ResultadoReparacion& r);
+// Se lo dice al usuario con el servicio de mensajes si algo se perdió; devuelve si se recuperó todo.
+bool avisarFilasPerdidas(const ResultadoReparacion& r);
 
 // Sobre la base de trabajo (estado compartido): cierran, operan y vuelven a abrir; informan los
 // errores con el servicio de mensajes y dicen si terminaron bien. Una reparación que no recuperó todas
 // las filas deja la base reparada y abierta, avisa cuántas se perdieron y dice que no terminó bien.
 bool CompactarBase();
+// Compacta la base que recibe (una orden sin ventana trabaja sobre la que abrió) e informa los errores
+// como CompactarBase; no la cierra.
+bool CompactarBase(BaseDatos& bd);
 bool RepararBase();
 
 }  // namespace rvx

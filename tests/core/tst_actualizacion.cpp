@@ -7,6 +7,10 @@
 #include "core/configuracion.h"
 #include "core/rowset.h"
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace rvx;
 
 namespace {
@@ -259,6 +263,47 @@ private slots:
         }
         QCOMPARE(prueba::huella(vieja), huellaVieja);
         QCOMPARE(prueba::huella(entregada), huellaEntregada);
+        QCOMPARE(QDir(app).entryList(QDir::Files, QDir::Name), archivos);
+    }
+
+    // La copia de trabajo de la base entregada, en una carpeta donde no se puede escribir, falla por
+    // falta de permiso (3051), no por "disco lleno", y no deja nada en la carpeta.
+    void copiaEnCarpetaDeSoloLecturaDiceSinPermiso() {
+        prueba::Entorno e;
+        const QString app = e.carpetaApp();
+        const QString entregada = e.copiarEntregada(app, QStringLiteral("RVX-Provi.mdb"));
+        const QString vieja = e.copiarEntregada(app, QStringLiteral("RVX-VARNO.mdb"));
+        for (const QString& f : {entregada, vieja}) ::chmod(QFile::encodeName(f).constData(), 0666);
+        const QStringList archivos = QDir(app).entryList(QDir::Files, QDir::Name);
+        ::chmod(QFile::encodeName(e.raiz()).constData(), 0755);
+        ::chmod(QFile::encodeName(app).constData(), 0555);
+        const QString actual = claveActual(), anterior = claveAnterior();
+        int tubo[2];
+        QCOMPARE(::pipe(tubo), 0);
+        const pid_t hijo = ::fork();
+        if (hijo == 0) {
+            // Quien corre las pruebas como administrador no siente los permisos: la conversión corre
+            // entonces como "nobody".
+            ::close(tubo[0]);
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
+            int numero = 0;
+            try {
+                ConvertirBaseAnterior(app, actual, anterior);
+            } catch (const ErrorBD& err) {
+                numero = err.numero();
+            }
+            if (::write(tubo[1], &numero, sizeof numero) != sizeof numero) ::_exit(98);
+            ::_exit(0);
+        }
+        ::close(tubo[1]);
+        int numero = -1;
+        const ssize_t leidos = ::read(tubo[0], &numero, sizeof numero);
+        ::close(tubo[0]);
+        int estadoHijo = 0;
+        ::waitpid(hijo, &estadoHijo, 0);
+        ::chmod(QFile::encodeName(app).constData(), 0755);
+        QCOMPARE(leidos, ssize_t(sizeof numero));
+        QCOMPARE(numero, errbd::SinPermiso);
         QCOMPARE(QDir(app).entryList(QDir::Files, QDir::Name), archivos);
     }
 };

@@ -210,6 +210,29 @@ private slots:
         QVERIFY(prueba::Entorno::abrir(archivo)->existeTabla(QStringLiteral("8264Con")));
     }
 
+    // Los temporales que dejó un programa muerto a mitad de una compactación se borran al arrancar; los
+    // recientes (de otra ejecución que puede seguir trabajando) y los ajenos quedan.
+    void arranqueBorraTemporalesAbandonados() {
+        prueba::Entorno e;
+        const QString carpeta = e.ruta(QStringLiteral("d"));
+        e.copiarEntregada(carpeta);
+        escribirPerfil(kSeccionPerfil, kClavePath, carpeta);
+        const QDateTime viejo = QDateTime::currentDateTime().addSecs(-3600);
+        for (const QString& nombre : {QStringLiteral("RVX_ab12CD.tmp"), QStringLiteral("RVX_ab12CD.tmp-journal"), QStringLiteral("RVX_nuevo1.tmp"),
+                                      QStringLiteral("RV_ajeno.tmp")}) {
+            QFile f(QDir(carpeta).filePath(nombre));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("resto");
+            f.flush();
+            if (nombre != QLatin1String("RVX_nuevo1.tmp")) QVERIFY(f.setFileTime(viejo, QFileDevice::FileModificationTime));
+        }
+        GrabadorMensajes m;
+        Arranque a;
+        QVERIFY(a.prepararBase());
+        QVERIFY(m.mostrados.isEmpty());
+        QCOMPARE(archivos(carpeta), (QStringList{"RVX-VARNO.mdb", "RVX_nuevo1.tmp", "RV_ajeno.tmp"}));
+    }
+
     void baseDanadaTerminaUnaSolaVez() {
         prueba::Entorno e;
         const QString archivo = e.copiarEntregada(e.ruta(QStringLiteral("d")));
