@@ -67,8 +67,8 @@ private slots:
         QCOMPARE(filtros.filtros.size(), 1);
         QVERIFY(filtros.filtros[0].startsWith(QStringLiteral("Rvx-Varno.mdb (")));
         const QString patron = filtros.filtros[0].section(QLatin1Char('('), 1).chopped(1);
-        for (const QString& nombre : {"rvx-varno.mdb", "RVX-VARNO.MDB", "Rvx-Varno.mdb"})
-            QVERIFY(QRegularExpression(QRegularExpression::wildcardToRegularExpression(patron)).match(nombre).hasMatch());
+        for (const char* nombre : {"rvx-varno.mdb", "RVX-VARNO.MDB", "Rvx-Varno.mdb"})
+            QVERIFY(QRegularExpression(QRegularExpression::wildcardToRegularExpression(patron)).match(QString::fromUtf8(nombre)).hasMatch());
         QVERIFY(!QRegularExpression(QRegularExpression::wildcardToRegularExpression(patron)).match(QStringLiteral("otra.mdb")).hasMatch());
         QCOMPARE(pathDelPerfil(e), datos);
         QCOMPARE(estado().ArchivoBase, QDir(datos).filePath(QStringLiteral("rvx-varno.mdb")));
