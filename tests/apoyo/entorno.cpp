@@ -43,6 +43,13 @@ QString Entorno::copiarEntregada(const QString& carpeta, const QString& nombre, 
     return destino;
 }
 
+QString Entorno::baseDeTrabajo(const QString& relativa) const {
+    const QString carpeta = ruta(relativa);
+    copiarEntregada(carpeta);
+    abrirBaseDeTrabajo(carpeta);
+    return carpeta;
+}
+
 void Entorno::abrirBaseDeTrabajo(const QString& carpeta) {
     rvx::fijarBaseDeTrabajo(carpeta);
     rvx::abrirBaseDatos(false);

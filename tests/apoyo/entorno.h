@@ -23,6 +23,8 @@ public:
                             const QString& clave = QString()) const;
     // Deja la base de la carpeta como base de trabajo del programa (estado compartido), abierta.
     static void abrirBaseDeTrabajo(const QString& carpeta);
+    // Copia la base entregada a la subcarpeta pedida y la deja como base de trabajo; devuelve la carpeta.
+    QString baseDeTrabajo(const QString& relativa = QStringLiteral("datos")) const;
     // Abre una base con la clave actual.
     static std::shared_ptr<rvx::BaseDatos> abrir(const QString& archivo, const QString& clave = QString());
 

@@ -123,9 +123,7 @@ class TstSelectores : public QObject {
 private slots:
     void initTestCase() {
         entorno_ = std::make_unique<prueba::Entorno>();
-        const QString carpeta = entorno_->ruta(QStringLiteral("datos"));
-        entorno_->copiarEntregada(carpeta);
-        prueba::Entorno::abrirBaseDeTrabajo(carpeta);
+        const QString carpeta = entorno_->baseDeTrabajo(QStringLiteral("datos"));
         bd().ejecutarGuion(QStringLiteral("DELETE FROM [8264Call]; DELETE FROM [8264Loca]; DELETE FROM [8264Con];"));
         bd().ejecutar(QString::fromUtf8(kCalles));
         bd().ejecutar(QString::fromUtf8(kLocalidades));

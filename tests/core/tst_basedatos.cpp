@@ -437,7 +437,7 @@ private slots:
         agregarContribuyente(*bd, 30500000006.0, QStringLiteral("C"));
         auto rs = bd->abrirRowSet(QStringLiteral("8264Con"), TipoRowSet::Tabla);
         ModeloRowSet m;
-        m.setRowSet(rs, {{QStringLiteral("cRazSoc"), QStringLiteral("Nombre")}});
+        m.setRowSet(rs, {{QStringLiteral("cRazSoc"), QStringLiteral("Nombre"), QString()}});
         rs->ultimo();
         rs->editar();
         rs->setCampo(QStringLiteral("cRazSoc"), QStringLiteral("Z"));

@@ -207,9 +207,7 @@ private slots:
 
     void compactarYRepararDesdeElMenu() {
         prueba::Entorno e;
-        const QString carpeta = e.ruta(QStringLiteral("d"));
-        e.copiarEntregada(carpeta);
-        prueba::Entorno::abrirBaseDeTrabajo(carpeta);
+        const QString carpeta = e.baseDeTrabajo(QStringLiteral("d"));
         MDIfrmPpal v;
         GrabadorMensajes m;
         m.responder(No);

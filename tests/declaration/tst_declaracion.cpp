@@ -103,9 +103,7 @@ class TstDeclaracion : public QObject {
 private slots:
     void init() {
         entorno_ = std::make_unique<prueba::Entorno>();
-        const QString carpeta = entorno_->ruta(QStringLiteral("datos"));
-        entorno_->copiarEntregada(carpeta);
-        prueba::Entorno::abrirBaseDeTrabajo(carpeta);
+        const QString carpeta = entorno_->baseDeTrabajo(QStringLiteral("datos"));
         // Dos actividades del contribuyente: una ya declarada con su alícuota, otra sin monto (toma la
         // del catálogo, 1 %), y una tercera de otro contribuyente. El calendario del período, propio.
         bd().ejecutar(QStringLiteral("INSERT INTO [8264Det] (nCuit, nRubro, nCodRubro, nAlicuota, nMontoImp, nImpuesto) VALUES "

@@ -88,9 +88,7 @@ private slots:
     void init() {
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
         entorno_ = std::make_unique<prueba::Entorno>();
-        const QString carpeta = entorno_->ruta(QStringLiteral("datos"));
-        entorno_->copiarEntregada(carpeta);
-        prueba::Entorno::abrirBaseDeTrabajo(carpeta);
+        const QString carpeta = entorno_->baseDeTrabajo(QStringLiteral("datos"));
         mensajes_ = std::make_unique<GrabadorMensajes>();
     }
 

@@ -147,9 +147,7 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
         limpiarTraspaso();
         entorno_ = std::make_unique<prueba::Entorno>();
-        const QString carpeta = entorno_->ruta(QStringLiteral("datos"));
-        entorno_->copiarEntregada(carpeta);
-        prueba::Entorno::abrirBaseDeTrabajo(carpeta);
+        const QString carpeta = entorno_->baseDeTrabajo(QStringLiteral("datos"));
     }
 
     void cleanup() {

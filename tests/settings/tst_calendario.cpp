@@ -29,9 +29,7 @@ class TstCalendario : public QObject {
 private slots:
     void init() {
         entorno_ = std::make_unique<prueba::Entorno>();
-        const QString carpeta = entorno_->ruta(QStringLiteral("datos"));
-        entorno_->copiarEntregada(carpeta);
-        prueba::Entorno::abrirBaseDeTrabajo(carpeta);
+        const QString carpeta = entorno_->baseDeTrabajo(QStringLiteral("datos"));
         // Filas propias de un año fuera de la muestra: dos meses sueltos de Ingresos Brutos y
         // un vencimiento de otro impuesto en el mismo período, que la búsqueda no debe tomar.
         bd().ejecutar(QStringLiteral("INSERT INTO [8264CalFis] (ImpCod, CptoCod, CalPerFisc, CalUltDig, CalVtoPag) VALUES "

@@ -62,9 +62,7 @@ private slots:
 
     void init() {
         entorno_ = std::make_unique<prueba::Entorno>();
-        const QString carpeta = entorno_->ruta(QStringLiteral("datos"));
-        entorno_->copiarEntregada(carpeta);
-        prueba::Entorno::abrirBaseDeTrabajo(carpeta);
+        const QString carpeta = entorno_->baseDeTrabajo(QStringLiteral("datos"));
         fijarRegional(QLocale(QLocale::Spanish, QLocale::Argentina));
     }
     void cleanup() {
