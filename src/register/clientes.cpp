@@ -19,40 +19,18 @@ qint64 entero(const QVariant& v) { return domicilio::enteroGuardado(v); }
 // Los campos en el orden en que siempre se escribieron; nCuit lo pone solo el alta.
 void escribirCampos(RowSet& rs, const Cliente& c) {
     rs.setCampo(QStringLiteral("cRazSoc"), c.razonSocial);
-    rs.setCampo(QStringLiteral("nNroDom"), double(c.nroDom));
+    rs.setCampo(QStringLiteral("nNroDom"), double(c.numero));
     rs.setCampo(QStringLiteral("cBarrioDom"), unBlancoSiVacio(c.barrio));
     rs.setCampo(QStringLiteral("cPisoDom"), unBlancoSiVacio(c.piso));
-    rs.setCampo(QStringLiteral("nCodCalle"), double(c.codCalle));
+    rs.setCampo(QStringLiteral("nCodCalle"), double(c.codigoCalle));
     rs.setCampo(QStringLiteral("cDeptoDom"), unBlancoSiVacio(c.depto));
-    rs.setCampo(QStringLiteral("nCodLoc"), double(c.codLoc));
+    rs.setCampo(QStringLiteral("nCodLoc"), double(c.codigoLocalidad));
     rs.setCampo(QStringLiteral("cTipoCont"), kTipoCliente);
-    rs.setCampo(QStringLiteral("cNomCalle"), domicilio::calleAGuardar(c.nomCalle));
+    rs.setCampo(QStringLiteral("cNomCalle"), domicilio::calleAGuardar(c.nombreCalle));
     rs.actualizar();
 }
 
 }  // namespace
-
-domicilio::Domicilio DomicilioDe(const Cliente& c) {
-    domicilio::Domicilio d;
-    d.codigoCalle = c.codCalle;
-    d.nombreCalle = c.nomCalle;
-    d.numero = c.nroDom;
-    d.piso = c.piso;
-    d.depto = c.depto;
-    d.barrio = c.barrio;
-    d.codigoLocalidad = c.codLoc;
-    return d;
-}
-
-void PonerDomicilio(Cliente& c, const domicilio::Domicilio& d) {
-    c.codCalle = d.codigoCalle;
-    c.nomCalle = d.nombreCalle;
-    c.nroDom = d.numero;
-    c.piso = d.piso;
-    c.depto = d.depto;
-    c.barrio = d.barrio;
-    c.codLoc = d.codigoLocalidad;
-}
 
 std::shared_ptr<RowSet> AbrirGrilla(BaseDatos& bd) {
     return bd.abrirRowSet(QStringLiteral("SELECT * FROM [8264Con] WHERE cTipoCont = ? ORDER BY nCuit"), TipoRowSet::Snapshot,
@@ -68,13 +46,13 @@ Cliente LeerFila(const RowSet& rs) {
     Cliente c;
     c.cuit = Cuit::deColumna(rs.campo(QStringLiteral("nCuit")));
     c.razonSocial = rs.campo(QStringLiteral("cRazSoc")).toString();
-    c.codCalle = entero(rs.campo(QStringLiteral("nCodCalle")));
-    c.nomCalle = domicilio::calleGuardada(rs.campo(QStringLiteral("cNomCalle")));
-    c.nroDom = entero(rs.campo(QStringLiteral("nNroDom")));
+    c.codigoCalle = entero(rs.campo(QStringLiteral("nCodCalle")));
+    c.nombreCalle = domicilio::calleGuardada(rs.campo(QStringLiteral("cNomCalle")));
+    c.numero = entero(rs.campo(QStringLiteral("nNroDom")));
     c.piso = rs.campo(QStringLiteral("cPisoDom")).toString();
     c.depto = rs.campo(QStringLiteral("cDeptoDom")).toString();
     c.barrio = rs.campo(QStringLiteral("cBarrioDom")).toString();
-    c.codLoc = entero(rs.campo(QStringLiteral("nCodLoc")));
+    c.codigoLocalidad = entero(rs.campo(QStringLiteral("nCodLoc")));
     return c;
 }
 
@@ -89,7 +67,7 @@ Cliente LeerDeGrilla(BaseDatos& bd, const RowSet& grilla, int fila) {
     return LeerFila(*actual);
 }
 
-domicilio::Validacion Validar(const Cliente& c) { return domicilio::validar(c.razonSocial, c.nomCalle, c.codLoc); }
+domicilio::Validacion Validar(const Cliente& c) { return domicilio::validar(c.razonSocial, c.nombreCalle, c.codigoLocalidad); }
 
 bool Agregar(RowSet& rs, const Cliente& c, const QString& titulo) {
     ManejadorEstandar manejador(titulo, QStringLiteral("AddNewPer"));

@@ -18,22 +18,12 @@ namespace rvx::clientes {
 extern const QString kTipoCliente;  // "I"
 
 // Lo que la ventana muestra y guarda de un cliente o proveedor.
-struct Cliente {
+// El cliente con su domicilio (los campos del domicilio, con sus nombres, son los de
+// domicilio::Domicilio; el cliente no guarda estación postal ni teléfono).
+struct Cliente : domicilio::Domicilio {
     Cuit cuit;
     QString razonSocial;
-    qint64 codCalle = 0;
-    QString nomCalle;
-    qint64 nroDom = 0;
-    QString piso;
-    QString depto;
-    QString barrio;
-    qint64 codLoc = 0;
 };
-
-// El domicilio del cliente en la forma del bloque de domicilio, y al revés.
-domicilio::Domicilio DomicilioDe(const Cliente& c);
-void PonerDomicilio(Cliente& c, const domicilio::Domicilio& d);
-
 
 // ---- Filas ----
 

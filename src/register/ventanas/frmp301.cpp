@@ -280,14 +280,14 @@ void frmp301::eliminar() {
 void frmp301::mostrarCliente(const clientes::Cliente& c) {
     AsignarTextoMascara(MECuit_, c.cuit.digitos());
     TxtRazon_->setText(c.razonSocial);
-    domicilio_->mostrar(clientes::DomicilioDe(c));
+    domicilio_->mostrar(c);
 }
 
 clientes::Cliente frmp301::datosPantalla() const {
     clientes::Cliente c;
     c.cuit = cuitAbierto_;
     c.razonSocial = TxtRazon_->text();
-    clientes::PonerDomicilio(c, domicilio_->datos());
+    static_cast<domicilio::Domicilio&>(c) = domicilio_->datos();
     return c;
 }
 
