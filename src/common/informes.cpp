@@ -678,17 +678,30 @@ void Informe::Datos::dibujarPagina(QPainter& p, const PaginaArmada& pagina) {
 }
 
 ErrorInforme Informe::dibujar(QPagedPaintDevice& dispositivo) {
-    Datos& d = *d_;
-    d.avisos.clear();
-    d.dispositivo = &dispositivo;
-    dispositivo.setPageLayout(d.plantilla.diseno());
+    dispositivo.setPageLayout(d_->plantilla.diseno());
     QPainter p;
     if (!p.begin(&dispositivo))
         return {errinf::SalidaNoDisponible, QStringLiteral("No se puede dibujar en el destino del informe.")};
+    ErrorInforme error = dibujarSeguido(p, dispositivo, false);
+    if (!p.end() && !error.hay()) error = {errinf::SalidaNoDisponible, QStringLiteral("No se pudo terminar el informe.")};
+    return error;
+}
+
+ErrorInforme Informe::dibujarSeguido(QPainter& p, QPagedPaintDevice& dispositivo, bool paginaNueva) {
+    Datos& d = *d_;
+    d.avisos.clear();
+    d.dispositivo = &dispositivo;
+    if (paginaNueva) {
+        dispositivo.setPageLayout(d.plantilla.diseno());
+        if (!dispositivo.newPage())
+            return {errinf::SalidaNoDisponible, QStringLiteral("No se pudo empezar la primera página del informe.")};
+    }
     const int resolucion = dispositivo.logicalDpiX();
     d.unidades = resolucion / 25.4;
+    p.save();
     // El origen en la esquina del papel, aunque el dispositivo lo ponga en su margen.
     const QRect util = dispositivo.pageLayout().paintRectPixels(resolucion);
+    p.resetTransform();
     p.translate(-util.topLeft());
     p.setRenderHint(QPainter::LosslessImageRendering, true);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -696,33 +709,39 @@ ErrorInforme Informe::dibujar(QPagedPaintDevice& dispositivo) {
     p.setRenderHint(QPainter::TextAntialiasing, true);
     for (int n = d.primera; n <= d.ultima; ++n) {
         if (n > d.primera && !dispositivo.newPage()) {
-            p.end();
+            p.restore();
             return {errinf::SalidaNoDisponible, QStringLiteral("No se pudo empezar la página %1 del informe.").arg(n)};
         }
         d.paginaActual = n;
         d.dibujarPagina(p, d.paginas[n - 1]);
     }
-    if (!p.end()) return {errinf::SalidaNoDisponible, QStringLiteral("No se pudo terminar el informe.")};
+    p.restore();
     d.dispositivo = nullptr;
     return {};
 }
 
-ErrorInforme imprimirPDF(BaseDatos& bd, const TrabajoInforme& trabajo, const QString& archivo, QStringList* avisos) {
-    ErrorInforme error;
-    const auto informe = Informe::preparar(bd, trabajo, error);
-    if (!informe) return error;
+ErrorInforme escribirPDF(const std::vector<Informe*>& informes, const QString& archivo, const QString& titulo) {
+    if (informes.empty())
+        return {errinf::SalidaNoDisponible, QStringLiteral("No hay nada que imprimir en «%1».").arg(QDir::toNativeSeparators(archivo))};
     QSaveFile salida(archivo);
     if (!salida.open(QIODevice::WriteOnly))
         return {errinf::SalidaNoDisponible, QStringLiteral("No se puede escribir el archivo «%1»: %2")
                                                 .arg(QDir::toNativeSeparators(archivo), salida.errorString())};
+    ErrorInforme error;
     {
         QPdfWriter pdf(&salida);
         pdf.setResolution(1200);
-        pdf.setTitle(informe->plantilla().titulo);
+        pdf.setTitle(titulo.isEmpty() ? informes.front()->plantilla().titulo : titulo);
         pdf.setCreator(QStringLiteral("RVX-Varno"));
-        error = informe->dibujar(pdf);
+        pdf.setPageLayout(informes.front()->diseno());
+        QPainter p;
+        if (!p.begin(&pdf)) {
+            error = {errinf::SalidaNoDisponible, QStringLiteral("No se puede dibujar en el destino del informe.")};
+        } else {
+            for (std::size_t i = 0; i < informes.size() && !error.hay(); ++i) error = informes[i]->dibujarSeguido(p, pdf, i > 0);
+            if (!p.end() && !error.hay()) error = {errinf::SalidaNoDisponible, QStringLiteral("No se pudo terminar el informe.")};
+        }
     }
-    if (avisos) *avisos = informe->avisos();
     if (error.hay()) {
         salida.cancelWriting();
         return error;
@@ -731,6 +750,15 @@ ErrorInforme imprimirPDF(BaseDatos& bd, const TrabajoInforme& trabajo, const QSt
         return {errinf::SalidaNoDisponible, QStringLiteral("No se pudo guardar el archivo «%1»: %2")
                                                 .arg(QDir::toNativeSeparators(archivo), salida.errorString())};
     return {};
+}
+
+ErrorInforme imprimirPDF(BaseDatos& bd, const TrabajoInforme& trabajo, const QString& archivo, QStringList* avisos) {
+    ErrorInforme error;
+    const auto informe = Informe::preparar(bd, trabajo, error);
+    if (!informe) return error;
+    error = escribirPDF({informe.get()}, archivo);
+    if (avisos) *avisos = informe->avisos();
+    return error;
 }
 
 }  // namespace rvx

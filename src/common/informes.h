@@ -19,11 +19,13 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 #include "common/importes.h"
 #include "common/plantilla.h"
 
 class QPagedPaintDevice;
+class QPainter;
 class QLocale;
 
 namespace rvx {
@@ -89,6 +91,9 @@ public:
 
     // Dibuja las páginas pedidas en el dispositivo (le pone el diseño de página antes de empezar).
     ErrorInforme dibujar(QPagedPaintDevice& dispositivo);
+    // Lo mismo con un pintor ya empezado, para juntar varios informes en un documento: con
+    // paginaNueva empieza en una hoja nueva (con su propio diseño de página).
+    ErrorInforme dibujarSeguido(QPainter& pintor, QPagedPaintDevice& dispositivo, bool paginaNueva);
     // Lo que no cupo y se acortó, lo que no se pudo dibujar: uno por renglón, del último dibujo.
     QStringList avisos() const;
 
@@ -97,6 +102,10 @@ private:
     struct Datos;
     std::unique_ptr<Datos> d_;
 };
+
+// Escribe varios informes ya preparados, en orden y cada uno desde una hoja nueva, en un PDF entero o
+// nada. Título del documento: el dado o el de la primera plantilla.
+ErrorInforme escribirPDF(const std::vector<Informe*>& informes, const QString& archivo, const QString& titulo = {});
 
 // Prepara y escribe el PDF entero o nada (se escribe aparte y se renombra al terminar).
 ErrorInforme imprimirPDF(BaseDatos& bd, const TrabajoInforme& trabajo, const QString& archivo,

@@ -32,16 +32,24 @@ private:
 };
 
 // "--nombre valor" y "--nombre=valor" valen lo mismo. Devuelve el motivo del rechazo, o vacío.
-QString leerOpciones(const QStringList& argumentos, const QList<Opcion>& admitidas, Opciones& leidas) {
+QString leerOpciones(const QStringList& argumentos, const QList<Opcion>& admitidas, const QString& libres, Opciones& leidas) {
     for (int i = 0; i < argumentos.size(); ++i) {
         const QString& a = argumentos[i];
-        if (!a.startsWith(QLatin1String("--")))
-            return QStringLiteral("Argumento de más: %1").arg(a);
+        if (!a.startsWith(QLatin1String("--"))) {
+            if (libres.isEmpty()) return QStringLiteral("Argumento de más: %1").arg(a);
+            leidas.libres << a;
+            continue;
+        }
         const qsizetype igual = a.indexOf(QLatin1Char('='));
         const QString nombre = igual < 0 ? a : a.left(igual);
-        const bool conocida = std::any_of(admitidas.begin(), admitidas.end(), [&](const Opcion& o) { return o.nombre == nombre; });
-        if (!conocida) return QStringLiteral("Opción desconocida: %1").arg(nombre);
+        const auto opcion = std::find_if(admitidas.begin(), admitidas.end(), [&](const Opcion& o) { return o.nombre == nombre; });
+        if (opcion == admitidas.end()) return QStringLiteral("Opción desconocida: %1").arg(nombre);
         if (leidas.contains(nombre)) return QStringLiteral("Opción repetida: %1").arg(nombre);
+        if (opcion->bandera) {
+            if (igual >= 0) return QStringLiteral("La opción %1 no lleva valor").arg(nombre);
+            leidas.insert(nombre, QStringLiteral("si"));
+            continue;
+        }
         QString valor;
         if (igual >= 0) {
             valor = a.mid(igual + 1);
@@ -53,6 +61,7 @@ QString leerOpciones(const QStringList& argumentos, const QList<Opcion>& admitid
     }
     for (const Opcion& o : admitidas)
         if (o.obligatoria && !leidas.contains(o.nombre)) return QStringLiteral("Falta %1 %2").arg(o.nombre, o.valor);
+    if (!libres.isEmpty() && leidas.libres.isEmpty()) return QStringLiteral("Falta %1").arg(libres);
     return QString();
 }
 
@@ -75,9 +84,10 @@ bool ubicarBase(const Opciones& opciones, QTextStream& error) {
 QString Comando::uso() const {
     QStringList partes{nombre()};
     for (const Opcion& o : opciones()) {
-        const QString texto = o.nombre + QLatin1Char(' ') + o.valor;
+        const QString texto = o.bandera ? o.nombre : o.nombre + QLatin1Char(' ') + o.valor;
         partes << (o.obligatoria ? texto : QLatin1Char('[') + texto + QLatin1Char(']'));
     }
+    if (!libres().isEmpty()) partes << libres();
     return partes.join(QLatin1Char(' '));
 }
 
@@ -89,7 +99,7 @@ int Comando::ejecutar(const QStringList& argumentos, QTextStream& salida, QTextS
         return 0;
     }
     Opciones leidas;
-    const QString rechazo = leerOpciones(argumentos, opciones(), leidas);
+    const QString rechazo = leerOpciones(argumentos, opciones(), libres(), leidas);
     if (!rechazo.isEmpty()) {
         error << rechazo << ".\nUso: rvx-varno " << uso() << "\n";
         return 2;
@@ -159,11 +169,16 @@ int ejecutarComando(const QStringList& argumentos, QTextStream& salida, QTextStr
         return 0;
     }
     Comando* c = registro.buscar(orden);
+    int usadas = 1;
+    if (!c && argumentos.size() > 1) {
+        c = registro.buscar(orden + QLatin1Char(' ') + argumentos[1]);
+        usadas = 2;
+    }
     if (!c) {
         error << "Orden desconocida: " << orden << ". Use \"rvx-varno --help\".\n";
         return 2;
     }
-    return c->ejecutar(argumentos.mid(1), salida, error);
+    return c->ejecutar(argumentos.mid(usadas), salida, error);
 }
 
 namespace {

@@ -15,10 +15,14 @@ struct Opcion {
     QString nombre;  // con los guiones: "--carpeta"
     QString valor;   // cómo se muestra el valor en el uso: "DIR"
     bool obligatoria = false;
+    bool bandera = false;  // sin valor: "--vista-previa"; leída vale "si"
 };
 
-// Opciones leídas: nombre (con guiones) → valor.
-using Opciones = QMap<QString, QString>;
+// Opciones leídas: nombre (con guiones) → valor; los argumentos que no son opciones, aparte.
+struct Opciones : QMap<QString, QString> {
+    QStringList libres;
+    bool bandera(const QString& nombre) const { return contains(nombre); }
+};
 
 class Comando {
 public:
@@ -26,6 +30,9 @@ public:
     virtual QString nombre() const = 0;
     virtual QString descripcion() const = 0;
     virtual QList<Opcion> opciones() const { return {}; }
+    // Argumentos sueltos que admite, como se muestran en el uso ("ARCHIVO..."); vacío: ninguno.
+    // Con texto, hace falta al menos uno.
+    virtual QString libres() const { return {}; }
 
     // "nueva-base --carpeta DIR", "compactar [--carpeta DIR]".
     QString uso() const;
@@ -74,7 +81,8 @@ private:
     std::map<QString, std::unique_ptr<Comando>> comandos_;
 };
 
-// Punto de entrada de las órdenes: argumentos sin el nombre del programa.
+// Punto de entrada de las órdenes: argumentos sin el nombre del programa. Una orden puede tener un
+// nombre de dos palabras ("imprimir ddjj"): se busca primero la palabra sola y después las dos.
 int ejecutarComando(const QStringList& argumentos, QTextStream& salida, QTextStream& error);
 
 // Registra las órdenes del núcleo (nueva-base, compactar, reparar).

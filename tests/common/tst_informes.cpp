@@ -13,6 +13,7 @@
 
 #include "apoyo/entorno.h"
 #include "common/codigos.h"
+#include "common/impresion.h"
 #include "common/informes.h"
 #include "common/letras.h"
 #include "common/ventanas/informeventana.h"
@@ -138,6 +139,7 @@ private slots:
     void volantesImpresosSeLeen();
     void paginasElegidas();
     void cadaEjecucionLeeLosDatos();
+    void copiasEnUnPDF();
     void loQueNoCabeSeAvisa();
     void bandasJuntasOPartidas_data();
     void bandasJuntasOPartidas();
@@ -397,6 +399,33 @@ void TstInformes::cadaEjecucionLeeLosDatos() {
     const QString texto = textoPDF(pdf);
     QVERIFY(texto.contains(QStringLiteral("Güemes Añasco")));
     QVERIFY(!texto.contains(kNombre));
+}
+
+// Las copias de una orden sin ventana van a un PDF, cada una desde una hoja nueva y con los datos que
+// había cuando llegó; sin copias no se escribe nada.
+void TstInformes::copiasEnUnPDF() {
+    REQUIERE("pdftotext", "poppler-utils");
+    const QString pdf = entorno_->ruta(QStringLiteral("copias.pdf"));
+    {
+        SalidaPDF vacia(pdf, false);
+        QVERIFY(vacia.terminar().hay());
+        QVERIFY(!QFile::exists(pdf));
+    }
+    SalidaPDF salida(pdf, false);
+    QVERIFY(!salida.copia(*bd_, trabajo(), {}).hay());
+    bd_->ejecutar(QStringLiteral("UPDATE PruebaInforme SET cRazSoc = ?"), {QStringLiteral("Güemes Añasco")});
+    TrabajoInforme segunda = trabajo();
+    segunda.formulas[0] = QStringLiteral("Destinatario='P/Contribuyente'");
+    const ErrorInforme e = salida.copia(*bd_, segunda, {});
+    bd_->ejecutar(QStringLiteral("UPDATE PruebaInforme SET cRazSoc = ?"), {kNombre});
+    QVERIFY2(!e.hay(), qPrintable(textoErrorImpresion(e)));
+    QVERIFY(!QFile::exists(pdf));  // se escribe al terminar, entero
+    QVERIFY(!salida.terminar().hay());
+    const QStringList paginas = textoPDF(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QCOMPARE(paginas.size(), 4);
+    QVERIFY(paginas[0].contains(QStringLiteral("Para RVX")) && paginas[0].contains(kNombre));
+    QVERIFY(paginas[2].contains(QStringLiteral("P/Contribuyente")) && paginas[2].contains(QStringLiteral("Güemes Añasco")));
+    QVERIFY(paginas[3].contains(QStringLiteral("Página 2 de 2")));
 }
 
 void TstInformes::loQueNoCabeSeAvisa() {

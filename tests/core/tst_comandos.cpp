@@ -43,6 +43,21 @@ protected:
     }
 };
 
+// Orden de dos palabras con una bandera y archivos sueltos: devuelve lo que leyó.
+class Eco : public Comando {
+public:
+    QString nombre() const override { return QStringLiteral("prueba eco"); }
+    QString descripcion() const override { return QStringLiteral("repite lo leído"); }
+    QList<Opcion> opciones() const override { return {Opcion{QStringLiteral("--marca"), QString(), false, true}}; }
+    QString libres() const override { return QStringLiteral("ARCHIVO..."); }
+
+protected:
+    int correr(const Opciones& o, QTextStream& salida, QTextStream&) override {
+        salida << "Marca: " << (o.bandera(QStringLiteral("--marca")) ? "si" : "no") << "\n" << "Archivos: " << o.libres.join(QLatin1Char(',')) << "\n";
+        return 0;
+    }
+};
+
 }  // namespace
 
 class TstComandos : public QObject {
@@ -55,6 +70,31 @@ private slots:
     void initTestCase() {
         registrarComandosNucleo();
         RegistroComandos::instancia().registrar(std::make_unique<Contar>());
+        RegistroComandos::instancia().registrar(std::make_unique<Eco>());
+    }
+
+    // Nombre de dos palabras, bandera sin valor, archivos sueltos entre las opciones.
+    void dosPalabrasBanderaYArchivos_data() {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("salida");
+        QTest::addColumn<QString>("error");
+        const QString uso = QStringLiteral(".\nUso: rvx-varno prueba eco [--marca] ARCHIVO...\n");
+        QTest::newRow("completa") << QStringList{"prueba", "eco", "a.txt", "--marca", "b.txt"} << 0
+                                  << "Marca: si\nArchivos: a.txt,b.txt\n" << "";
+        QTest::newRow("sin bandera") << QStringList{"prueba", "eco", "a.txt"} << 0 << "Marca: no\nArchivos: a.txt\n" << "";
+        QTest::newRow("sin archivos") << QStringList{"prueba", "eco", "--marca"} << 2 << "" << "Falta ARCHIVO..." + uso;
+        QTest::newRow("bandera con valor") << QStringList{"prueba", "eco", "--marca=no", "a"} << 2 << ""
+                                           << "La opción --marca no lleva valor" + uso;
+        QTest::newRow("segunda palabra mal") << QStringList{"prueba", "ecos", "a"} << 2 << ""
+                                             << "Orden desconocida: prueba. Use \"rvx-varno --help\".\n";
+    }
+    void dosPalabrasBanderaYArchivos() {
+        QFETCH(QStringList, argumentos);
+        const Resultado r = correr(argumentos);
+        QTEST(r.codigo, "codigo");
+        QTEST(r.salida, "salida");
+        QTEST(r.error, "error");
     }
 
     void init() {
