@@ -10,6 +10,8 @@
 #include "common/ventanas/frmlocale.h"
 #include "core/ventanas/MDIfrmPpal.h"
 #include "core/ventanas/aplicacion.h"
+#include "declaration/ordenanexo.h"
+#include "declaration/ventanas/menus_declaracion.h"
 #include "register/ventanas/menus_clientes.h"
 #include "register/ventanas/menus_padron.h"
 #include "settings/parametros.h"
@@ -21,6 +23,7 @@ int main(int argc, char* argv[]) {
     if (conOrden) {
         QCoreApplication app(argc, argv);
         rvx::registrarComandosNucleo();
+        rvx::registrarOrdenAnexo();
         QTextStream salida(stdout), error(stderr);
         QStringList argumentos = QCoreApplication::arguments().mid(1);
         return rvx::ejecutarComando(argumentos, salida, error);
@@ -30,6 +33,7 @@ int main(int argc, char* argv[]) {
     rvx::registrarMenusAjustes();
     rvx::registrarMenusClientes();
     rvx::registrarMenusPadron();
+    rvx::registrarMenusDeclaracion();
     rvx::MDIfrmPpal::registrarVerificacionAlCargar([](QWidget* ventana) { return rvx::VerificarConfiguracionRegional(ventana); });
     return rvx::iniciarAplicacion(app, rvx::LeerParametros, medir);
 }

@@ -223,6 +223,17 @@ QByteArray TextoAnsi(const QString& texto) {
     return r;
 }
 
+QString DesdeAnsi(const QByteArray& bytes) {
+    QString r;
+    r.reserve(bytes.size());
+    for (const char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        if (u < 0x80 || u > 0x9F) r += QChar(char16_t(u));
+        else r += kAnsi80a9F[u - 0x80] ? QChar(kAnsi80a9F[u - 0x80]) : QChar(0xFFFD);
+    }
+    return r;
+}
+
 bool CodificarPDF417(const QString& texto) {
     const QByteArray bytes = TextoAnsi(texto);
     ultimoError = codificar(bytes, nullptr);

@@ -57,6 +57,8 @@ QList<int> ModulosCode128(const QString& textoFuente);
 // El texto en la página de códigos 1252 (la "ANSI" de los lectores del organismo); lo que no tiene
 // lugar en ella sale como "?".
 QByteArray TextoAnsi(const QString& texto);
+// Lo inverso: bytes de la página 1252 como texto (los cinco lugares vacíos de la página, como "�").
+QString DesdeAnsi(const QByteArray& bytes);
 
 // Cómo se arma la imagen: 10 columnas de datos, corrección de errores según el largo, filas de
 // 3 módulos de alto y 2 módulos en blanco alrededor; 2 píxeles por módulo. La imagen declara su

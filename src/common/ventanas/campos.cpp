@@ -1,9 +1,12 @@
 #include "common/ventanas/campos.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPalette>
 #include <QPointer>
 #include <QPushButton>
@@ -11,6 +14,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "common/importes.h"
 #include "common/validacion.h"
 
 namespace rvx {
@@ -84,13 +88,13 @@ void SenalarError(QWidget* campo) {
     w->setFocus(Qt::OtherFocusReason);
 }
 
-FiltroTeclaDecimal* FiltroTeclaDecimal::instalar(QLineEdit* campo) {
-    auto* filtro = new FiltroTeclaDecimal(campo);
+FiltroTeclaDecimal* FiltroTeclaDecimal::instalar(QLineEdit* campo, bool conSigno) {
+    auto* filtro = new FiltroTeclaDecimal(campo, conSigno);
     campo->installEventFilter(filtro);
     return filtro;
 }
 
-FiltroTeclaDecimal::FiltroTeclaDecimal(QObject* padre) : QObject(padre) {}
+FiltroTeclaDecimal::FiltroTeclaDecimal(QObject* padre, bool conSigno) : QObject(padre), conSigno_(conSigno) {}
 
 bool FiltroTeclaDecimal::eventFilter(QObject* objeto, QEvent* evento) {
     if (reenviando_ || evento->type() != QEvent::KeyPress) return false;
@@ -108,6 +112,8 @@ bool FiltroTeclaDecimal::eventFilter(QObject* objeto, QEvent* evento) {
         queda.remove(campo->selectionStart(), campo->selectionLength());
     // La tecla del símbolo decimal del usuario (la coma, con el formato argentino) vale lo mismo que
     // el punto: nunca se pierde en silencio dejando "3,5" convertido en 35.
+    if (conSigno_ && escrito[0] == u'-')
+        return queda.contains(u'-') || (campo->hasSelectedText() ? campo->selectionStart() : campo->cursorPosition()) != 0;
     const QChar pulsada = escrito[0] == SimboloDecimal() ? QChar(u'.') : escrito[0];
     const QChar aceptada = FiltrarTeclaDecimal(queda, pulsada);
     if (aceptada.isNull()) return true;
@@ -120,6 +126,36 @@ bool FiltroTeclaDecimal::eventFilter(QObject* objeto, QEvent* evento) {
     const QScopedValueRollback<bool> marca(reenviando_, true);
     QCoreApplication::sendEvent(campo, &reemplazo);
     return true;
+}
+
+void MostrarImportePlano(QLineEdit* campo) {
+    const auto v = LeerImporte(campo->text());
+    if (!v) return;
+    campo->setText(QLocale().toString(*v, 'f', 2));
+    PintarSigno(campo, 0);
+}
+
+double FormatearImporte(QLineEdit* campo) {
+    const double v = ValorImporte(campo);
+    MostrarImporte(campo, v);
+    return v;
+}
+
+double ValorImporte(const QLineEdit* campo) { return LeerImporte(campo->text()).value_or(0); }
+
+void MostrarImporte(QWidget* control, double valor) {
+    const QString texto = FormatoImporte(valor);
+    if (auto* campo = qobject_cast<QLineEdit*>(control)) campo->setText(texto);
+    else if (auto* rotulo = qobject_cast<QLabel*>(control)) rotulo->setText(texto);
+    PintarSigno(control, valor);
+}
+
+void PintarSigno(QWidget* control, double valor) {
+    QPalette p = control->palette();
+    const QColor color = valor < 0 ? QColor(255, 0, 0) : QApplication::palette(control).color(QPalette::ButtonText);
+    p.setColor(QPalette::Text, color);
+    p.setColor(QPalette::WindowText, color);
+    control->setPalette(p);
 }
 
 bool EnterComoTab(QWidget* dialogo, QKeyEvent* e) {

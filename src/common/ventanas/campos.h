@@ -31,6 +31,17 @@ void SoloMayusculas(QLineEdit* campo);
 // cola hasta el final. Si el campo desaparece en el medio, termina sin decir nada.
 void SenalarError(QWidget* campo);
 
+// Campos de importe con formato "#,##0.00" (los importes de las declaraciones y volantes): al entrar
+// se ve el número sin separador de miles, para escribirlo; al salir, lo que no es un número queda en 0
+// y se muestra con formato, en rojo si es negativo. Devuelve el valor.
+void MostrarImportePlano(QLineEdit* campo);
+double FormatearImporte(QLineEdit* campo);
+// El valor de un campo de importe (con formato o sin él); 0 si no es un número.
+double ValorImporte(const QLineEdit* campo);
+// Muestra el importe con formato en un campo o un rótulo, en rojo si es negativo.
+void MostrarImporte(QWidget* control, double valor);
+void PintarSigno(QWidget* control, double valor);
+
 // Enter hace de Tab en los diálogos: pasa al control siguiente, o aprieta el botón que tiene el foco.
 // Devuelve true si la tecla era Enter y quedó atendida.
 bool EnterComoTab(QWidget* dialogo, QKeyEvent* e);
@@ -42,15 +53,17 @@ class FiltroTeclaDecimal : public QObject {
     Q_OBJECT
 public:
     // Lo instala en el campo; el filtro queda como hijo del campo y se destruye con él.
-    static FiltroTeclaDecimal* instalar(QLineEdit* campo);
+    // conSigno: también un "-" al principio (importes que pueden ser negativos).
+    static FiltroTeclaDecimal* instalar(QLineEdit* campo, bool conSigno = false);
 
-    explicit FiltroTeclaDecimal(QObject* padre = nullptr);
+    explicit FiltroTeclaDecimal(QObject* padre = nullptr, bool conSigno = false);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     bool reenviando_ = false;
+    bool conSigno_ = false;
 };
 
 }  // namespace rvx

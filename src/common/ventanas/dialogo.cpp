@@ -4,8 +4,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 
 #include "common/ventanas/campos.h"
+#include "core/ventanas/MDIfrmPpal.h"
 #include "core/ventanas/ayuda.h"
 
 namespace rvx {
@@ -69,6 +71,20 @@ void Dialogo::sinSeleccionarAlEntrar(QWidget* contenedor) { vigia_->sinSeleccion
 
 void Dialogo::entrarCampo(QWidget*) {}
 void Dialogo::salirCampo(QWidget*, QWidget*) {}
+
+void Dialogo::centrar() {
+    QRect marco;
+    if (QWidget* p = parentWidget() ? parentWidget()->window() : nullptr; p && p->isVisible())
+        marco = p->frameGeometry();
+    else if (QScreen* s = screen())
+        marco = s->availableGeometry();
+    if (marco.isValid()) move(marco.center() - QPoint(width() / 2, height() / 2));
+}
+
+void Dialogo::mensajePrincipal(const QString& texto) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<MDIfrmPpal*>(w)) p->Mensaje(texto);
+}
 
 void Dialogo::keyPressEvent(QKeyEvent* e) {
     if (!EnterComoTab(this, e)) QDialog::keyPressEvent(e);

@@ -36,6 +36,11 @@ protected:
 
     void keyPressEvent(QKeyEvent* e) override;
 
+    // Centra la ventana sobre la principal (o en la pantalla cuando la principal no está a la vista).
+    void centrar();
+    // El texto de estado de la ventana principal (el "Cargando..." del menú), si está abierta.
+    static void mensajePrincipal(const QString& texto);
+
 private:
     VigiaFoco* vigia_;
 };

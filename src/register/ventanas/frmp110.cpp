@@ -1,6 +1,5 @@
 #include "register/ventanas/frmp110.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,7 +7,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -23,7 +21,6 @@
 #include "core/cursor.h"
 #include "core/estado.h"
 #include "core/mensajes.h"
-#include "core/ventanas/MDIfrmPpal.h"
 #include "core/ventanas/ayuda.h"
 #include "register/ventanas/bloquedomicilio.h"
 #include "register/ventanas/selectoractividades.h"
@@ -36,12 +33,6 @@ constexpr int kTemaAyuda = 2;
 constexpr int kPestanaDomicilio = 0;
 constexpr int kPestanaActividades = 1;
 
-MDIfrmPpal* ventanaPrincipal() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<MDIfrmPpal*>(w)) return p;
-    return nullptr;
-}
-
 }  // namespace
 
 frmp110::frmp110(QWidget* padre) : Dialogo(QStringLiteral("frmp110"), padron::kTituloContribuyentes, kTemaAyuda, padre) {
@@ -52,7 +43,7 @@ frmp110::frmp110(QWidget* padre) : Dialogo(QStringLiteral("frmp110"), padron::kT
     elegirPestana(kPestanaDomicilio);
     instalarFiltros();
     // El texto de carga del menú queda en la principal solo mientras la ventana se arma.
-    if (MDIfrmPpal* p = ventanaPrincipal()) p->Mensaje(QString());
+    mensajePrincipal(QString());
 }
 
 void frmp110::armar() {
@@ -168,15 +159,6 @@ void frmp110::showEvent(QShowEvent* e) {
     });
 }
 
-void frmp110::centrar() {
-    QRect marco;
-    if (QWidget* p = parentWidget() ? parentWidget()->window() : nullptr; p && p->isVisible())
-        marco = p->frameGeometry();
-    else if (QScreen* s = screen())
-        marco = s->availableGeometry();
-    if (marco.isValid()) move(marco.center() - QPoint(width() / 2, height() / 2));
-}
-
 // ------------------------------------------------------------------ teclado y foco
 
 // Los atajos de los selectores valen en cualquier control (Ctrl+C no copia: abre los contribuyentes).
@@ -255,7 +237,7 @@ void frmp110::limpiar(bool todo) {
 void frmp110::mensajeEstado(const QString& texto) {
     if (texto.isEmpty()) sbr110_->clearMessage();
     else sbr110_->showMessage(texto);
-    if (MDIfrmPpal* p = ventanaPrincipal()) p->Mensaje(texto);
+    mensajePrincipal(texto);
 }
 
 // ------------------------------------------------------------------ C.U.I.T.

@@ -38,7 +38,6 @@ protected:
 private:
     void armar();
     void instalarFiltros();
-    void centrar();
     bool teclaDeVentana(QKeyEvent* tecla);
 
     void elegirPestana(int indice);
