@@ -349,6 +349,8 @@ void frmp210::elegirPestana(int indice) {
         mensaje(2, QString());
         mensaje(3, QString());
     }
+    // El foco pasa al primer campo de la pestaña que se muestra (en los campos con máscara, al principio).
+    if (indice != kDatos && !TabStrip_->currentWidget()->isAncestorOf(focusWidget())) EnfocarPrimerCampo(TabStrip_->currentWidget());
 }
 
 void frmp210::habilitar(bool cargada) {
