@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "apoyo/entorno.h"
+#include "apoyo/programa.h"
 #include "core/archivos.h"
 #include "core/configuracion.h"
 #include "core/estado.h"
@@ -46,32 +47,15 @@ int contar(const QString& archivo) {
     return prueba::Entorno::abrir(archivo)->escalar(QStringLiteral("SELECT count(*) FROM [8264Con]")).toInt();
 }
 
-// El programa mismo, como otro proceso, con una orden sin ventana. "temporal" es su TMPDIR;
-// "enElHijo" corre en el proceso hijo antes del programa (límites, otro usuario).
-void iniciar(QProcess& p, const prueba::Entorno& e, const QStringList& args, const QString& temporal = QString(),
-             const std::function<void()>& enElHijo = {}) {
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(QStringLiteral("RVX_APLICACION"), QStringLiteral(RVX_DIR_APLICACION));
-    entorno.insert(QStringLiteral("RVX_PERFIL"), e.perfil());
-    if (!temporal.isEmpty()) entorno.insert(QStringLiteral("TMPDIR"), temporal);
-    p.setProcessEnvironment(entorno);
-    if (enElHijo) p.setChildProcessModifier(enElHijo);
-    p.start(QStringLiteral(RVX_EJECUTABLE), args);
-    QVERIFY(p.waitForStarted());
-}
+using prueba::Corrida;
 
-struct Corrida {
-    int codigo = -1;
-    QString salida, error;
-};
+void iniciar(QProcess& p, const prueba::Entorno& e, const QStringList& args, const QString& temporal = QString()) {
+    prueba::iniciarPrograma(p, e, args, {QString(), temporal, {}});
+}
 
 Corrida correr(const prueba::Entorno& e, const QStringList& args, const QString& temporal = QString(),
                const std::function<void()>& enElHijo = {}) {
-    QProcess p;
-    iniciar(p, e, args, temporal, enElHijo);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    return prueba::correrPrograma(e, args, {QString(), temporal, enElHijo});
 }
 
 // Restos que un programa puede dejar: diarios del motor y temporales (los propios y los del motor).
