@@ -38,16 +38,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
 
-    int ejecuciones = 30;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("-n") && i + 1 < args.size()) {
-            ejecuciones = qMax(1, args[++i].toInt());
-        } else {
-            std::fprintf(stderr, "Uso: bench-declaracion [-n EJECUCIONES]\n");
-            return 2;
-        }
-    }
+    const int ejecuciones = leerEjecuciones(argc, argv, "bench-declaracion", 30);
 
     QTemporaryDir dir;
     const QString archivo = dir.filePath(QStringLiteral("RVX-VARNO.mdb"));
@@ -98,17 +89,11 @@ int main(int argc, char** argv) {
         const double primera = correr();
         std::vector<double> tiempos;
         for (int i = 0; i < ejecuciones; ++i) tiempos.push_back(correr());
-        const double med = mediana(tiempos);
         const Declaracion& d = ultima.declaracion;
         std::printf("Declaración con %lld renglones, %lld retenciones y %lld percepciones; total a depositar %s\n",
                     static_cast<long long>(d.lineas.size()), static_cast<long long>(d.retenciones.size()),
                     static_cast<long long>(d.percepciones.size()), qPrintable(FormatoImporte(d.totales->total)));
-        std::printf("primera ejecución (en frío): %8.2f ms\n", primera);
-        std::printf("ejecuciones medidas:         %8d\n", ejecuciones);
-        std::printf("mínimo:                      %8.2f ms\n", *std::min_element(tiempos.begin(), tiempos.end()));
-        std::printf("mediana:                     %8.2f ms\n", med);
-        std::printf("máximo:                      %8.2f ms\n", *std::max_element(tiempos.begin(), tiempos.end()));
-        std::printf("objetivo: mediana < %.0f ms: %s\n", kObjetivoMs, med < kObjetivoMs ? "cumplido" : "NO cumplido");
+        informarTiempos(primera, tiempos, kObjetivoMs);
     } catch (const ErrorNumerado& e) {
         std::fprintf(stderr, "Error %d\n%s\n", e.numero(), qPrintable(e.descripcion()));
         return 1;

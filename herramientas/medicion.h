@@ -11,3 +11,36 @@ inline double mediana(std::vector<double> v) {
     const std::size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+// "-n EJECUCIONES" (o nada: porOmision); otro argumento termina con el uso y código 2.
+inline int leerEjecuciones(int argc, char** argv, const char* programa, int porOmision) {
+    int n = porOmision;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-n") == 0 && i + 1 < argc) {
+            n = std::max(1, std::atoi(argv[++i]));
+        } else {
+            std::fprintf(stderr, "Uso: %s [-n EJECUCIONES]\n", programa);
+            std::exit(2);
+        }
+    }
+    return n;
+}
+
+// Las líneas de resultado de todas las mediciones: primera, cantidad, mínimo, mediana, máximo y si la
+// mediana quedó por debajo del objetivo. Devuelve la mediana.
+inline double informarTiempos(double primera, const std::vector<double>& tiempos, double objetivoMs) {
+    const double med = mediana(tiempos);
+    std::printf("primera ejecución (en frío): %8.2f ms\n", primera);
+    std::printf("ejecuciones medidas:         %8d\n", static_cast<int>(tiempos.size()));
+    if (!tiempos.empty()) {
+        std::printf("mínimo:                      %8.2f ms\n", *std::min_element(tiempos.begin(), tiempos.end()));
+        std::printf("mediana:                     %8.2f ms\n", med);
+        std::printf("máximo:                      %8.2f ms\n", *std::max_element(tiempos.begin(), tiempos.end()));
+    }
+    std::printf("objetivo: mediana < %.0f ms: %s\n", objetivoMs, med < objetivoMs ? "cumplido" : "NO cumplido");
+    return med;
+}
