@@ -15,6 +15,12 @@ void escribir(QWidget* w, const QString& texto) {
     }
 }
 
+void entrar(QWidget* w) {
+    if (!w->hasFocus()) QTest::mouseClick(w, Qt::LeftButton);
+    QTest::qWait(5);
+    if (!w->hasFocus()) QTest::qFail(qPrintable(QStringLiteral("no se pudo entrar a %1").arg(w->objectName())), __FILE__, __LINE__);
+}
+
 void reemplazar(QLineEdit* campo, const QString& texto) {
     campo->setFocus(Qt::MouseFocusReason);
     if (QApplication::focusWidget() != campo)

@@ -1,6 +1,7 @@
 #pragma once
 // Escribir en las pruebas como lo hace el teclado.
 #include <QString>
+#include <QWidget>
 
 class QLineEdit;
 class QWidget;
@@ -10,6 +11,18 @@ namespace prueba {
 // Escribe el texto tecla por tecla en el control; las letras fuera de ASCII (ñ, á), que keyClicks no
 // acepta, van de a una con su carácter.
 void escribir(QWidget* w, const QString& texto);
+
+// Entra al control con un clic (si no está ya en él) y espera a que se seleccione su texto, que llega
+// después del clic. Falla la prueba si el foco no llegó.
+void entrar(QWidget* w);
+
+// El control hijo con ese nombre (objectName), del tipo pedido; avisa si no está.
+template <class T = QWidget>
+T* hijo(const QWidget* raiz, const QString& nombre) {
+    T* w = raiz->findChild<T*>(nombre);
+    if (!w) qWarning("no está %s", qPrintable(nombre));
+    return w;
+}
 
 // Entra al campo como con un clic (corre la salida del campo que tenía el foco), borra lo que tenía y
 // escribe el texto.

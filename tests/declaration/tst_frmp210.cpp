@@ -26,6 +26,7 @@
 #include "declaration/ventanas/frmp210.h"
 
 using namespace rvx;
+using prueba::entrar;
 using prueba::escribir;
 using prueba::reemplazar;
 
@@ -53,9 +54,7 @@ class TstFrmp210 : public QObject {
 
     template <class T = QWidget>
     T* hijo(const QString& nombre) const {
-        T* w = f_->findChild<T*>(nombre);
-        if (!w) qWarning("no está %s", qPrintable(nombre));
-        return w;
+        return prueba::hijo<T>(f_.get(), nombre);
     }
     QLineEdit* campo(const QString& n) const { return hijo<QLineEdit>(n); }
     QString texto(const QString& n) const { return hijo<QLabel>(n)->text(); }
@@ -66,11 +65,6 @@ class TstFrmp210 : public QObject {
         f_->show();
         f_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f_.get()));
-    }
-    void entrar(QWidget* w) {
-        if (!w->hasFocus()) QTest::mouseClick(w, Qt::LeftButton);
-        QTest::qWait(5);  // la selección del texto llega después del clic
-        QTRY_VERIFY2(w->hasFocus(), qPrintable(w->objectName()));
     }
     // C.U.I.T., año y mes escritos como el usuario, saliendo de cada uno con Enter.
     void cargar(const QString& cuit, const QString& anio, const QString& mes) {

@@ -42,12 +42,7 @@ namespace {
 
 constexpr qint64 kCuit = 20123456786;
 
-// Entra al campo con el mouse (si no está ya en él) y espera a que se seleccione su texto.
-void entrar(QWidget* w) {
-    if (!w->hasFocus()) QTest::mouseClick(w, Qt::LeftButton);
-    QTest::qWait(5);
-    QVERIFY2(w->hasFocus(), qPrintable(w->objectName()));
-}
+using prueba::entrar;
 
 // Los eventos de un doble clic del mouse, en el orden en que llegan a la ventana.
 void dobleClicEn(QWidget* w, const QPoint& p) {
@@ -100,9 +95,7 @@ class TstFrmp110 : public QObject {
 
     template <class T = QWidget>
     T* hijo(const QString& nombre) const {
-        T* w = f_->findChild<T*>(nombre);
-        if (!w) qWarning("no está %s", qPrintable(nombre));
-        return w;
+        return prueba::hijo<T>(f_.get(), nombre);
     }
     QLineEdit* campo(const QString& nombre) const { return hijo<QLineEdit>(nombre); }
     QLabel* etiqueta(const QString& nombre) const { return hijo<QLabel>(nombre); }
