@@ -12,6 +12,8 @@
 #include "core/ventanas/aplicacion.h"
 #include "declaration/ordenanexo.h"
 #include "declaration/ventanas/menus_declaracion.h"
+#include "exchange/ordenesintercambio.h"
+#include "exchange/ventanas/menus_intercambio.h"
 #include "register/ventanas/menus_clientes.h"
 #include "register/ventanas/menus_padron.h"
 #include "settings/parametros.h"
@@ -24,6 +26,7 @@ int main(int argc, char* argv[]) {
         QCoreApplication app(argc, argv);
         rvx::registrarComandosNucleo();
         rvx::registrarOrdenAnexo();
+        rvx::registrarComandosIntercambio();
         QTextStream salida(stdout), error(stderr);
         QStringList argumentos = QCoreApplication::arguments().mid(1);
         return rvx::ejecutarComando(argumentos, salida, error);
@@ -34,6 +37,7 @@ int main(int argc, char* argv[]) {
     rvx::registrarMenusClientes();
     rvx::registrarMenusPadron();
     rvx::registrarMenusDeclaracion();
+    rvx::registrarMenusIntercambio();
     rvx::MDIfrmPpal::registrarVerificacionAlCargar([](QWidget* ventana) { return rvx::VerificarConfiguracionRegional(ventana); });
     return rvx::iniciarAplicacion(app, rvx::LeerParametros, medir);
 }

@@ -13,6 +13,7 @@ QString textoErrorDisco(int numero) {
     case errdisco::ModoIncorrecto: return QStringLiteral("Modo de archivo incorrecto.");
     case errdisco::YaAbierto: return QStringLiteral("El archivo ya está abierto o en uso.");
     case errdisco::EntradaSalida: return QStringLiteral("Error de entrada o salida del dispositivo.");
+    case errdisco::YaExiste: return QStringLiteral("El archivo ya existe.");
     case errdisco::DiscoLleno: return QStringLiteral("Disco lleno.");
     case errdisco::FinDeArchivo: return QStringLiteral("La lectura sobrepasó el final del archivo.");
     case errdisco::NombreIncorrecto: return QStringLiteral("Nombre de archivo incorrecto.");
@@ -32,6 +33,7 @@ int numeroErrorSistema(int codigoSistema) {
     case EDQUOT:
     case EFBIG: return errdisco::DiscoLleno;
     case EIO: return errdisco::EntradaSalida;
+    case EEXIST: return errdisco::YaExiste;
     case EBADF: return errdisco::ModoIncorrecto;
     case EBUSY:
     case ETXTBSY: return errdisco::YaAbierto;
