@@ -90,17 +90,7 @@ int main(int argc, char** argv) {
 
     int ejecuciones = 30;
     QString copiaPdf;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("-n") && i + 1 < args.size()) {
-            ejecuciones = qMax(1, args[++i].toInt());
-        } else if (args[i] == QLatin1String("--pdf") && i + 1 < args.size()) {
-            copiaPdf = args[++i];
-        } else {
-            std::fprintf(stderr, "Uso: bench-informe [-n EJECUCIONES] [--pdf ARCHIVO]\n");
-            return 2;
-        }
-    }
+    if (!leerOpcionesMedicion(app.arguments(), "bench-informe", ejecuciones, copiaPdf)) return 2;
 
     QTemporaryDir dir;
     const QString plantilla = dir.filePath(QStringLiteral("crppsi2301.rpt"));

@@ -1,5 +1,7 @@
 #pragma once
 // Lo que comparten las mediciones de herramientas/.
+#include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
@@ -23,4 +25,20 @@ inline void informarMedicion(double primera, const std::vector<double>& tiempos,
     std::printf("mediana:                     %8.1f ms\n", med);
     std::printf("máximo:                      %8.1f ms\n", *std::max_element(tiempos.begin(), tiempos.end()));
     std::printf("objetivo: mediana < %.0f ms: %s\n", objetivoMs, med < objetivoMs ? "cumplido" : "NO cumplido");
+}
+
+// Las opciones de las mediciones que imprimen: "-n EJECUCIONES" y "--pdf ARCHIVO" (copia del PDF de la
+// última ejecución). false, con el uso en la salida de error, ante cualquier otra cosa.
+inline bool leerOpcionesMedicion(const QStringList& args, const char* programa, int& ejecuciones, QString& copiaPdf) {
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("-n") && i + 1 < args.size()) {
+            ejecuciones = std::max(1, args[++i].toInt());
+        } else if (args[i] == QLatin1String("--pdf") && i + 1 < args.size()) {
+            copiaPdf = args[++i];
+        } else {
+            std::fprintf(stderr, "Uso: %s [-n EJECUCIONES] [--pdf ARCHIVO]\n", programa);
+            return false;
+        }
+    }
+    return true;
 }
