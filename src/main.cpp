@@ -21,8 +21,14 @@ int main(int argc, char* argv[]) {
     const bool medir = argc > 1 && std::strcmp(argv[1], "--medir-arranque") == 0;
     const bool conOrden = argc > 1 && argv[1][0] != '/' && !medir;
     if (conOrden) {
-        // Las órdenes que imprimen dibujan letras e imágenes: aplicación gráfica, sin pantalla.
+        // Las órdenes que imprimen dibujan letras e imágenes: aplicación gráfica, sin pantalla. La
+        // salida de error queda para los mensajes del programa: sin el aviso de Qt por la carpeta
+        // XDG_RUNTIME_DIR, que una máquina sin sesión no tiene.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static const QtMessageHandler anterior = qInstallMessageHandler(
+            [](QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
+                if (anterior && !texto.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))) anterior(tipo, contexto, texto);
+            });
         QGuiApplication app(argc, argv);
         rvx::registrarComandosNucleo();
         rvx::registrarOrdenImprimirDdjj();
