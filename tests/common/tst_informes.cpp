@@ -183,6 +183,12 @@ void TstInformes::formatos() {
     QCOMPARE(aplicarMascara(20123456786.0, QStringLiteral("##-########-#")), QStringLiteral("20-12345678-6"));
     QCOMPARE(aplicarMascara(QStringLiteral("305"), QStringLiteral("#####")), QStringLiteral("00305"));
     QCOMPARE(aplicarMascara(QStringLiteral("123456"), QStringLiteral("###")), QString());
+    const QString tipos = QStringLiteral("1=Original;0=Rectificativa");
+    QCOMPARE(textoDeValores(1, tipos), QStringLiteral("Original"));
+    QCOMPARE(textoDeValores(0.0, tipos), QStringLiteral("Rectificativa"));
+    QCOMPARE(textoDeValores(QStringLiteral("1.0"), tipos), QStringLiteral("Original"));
+    QCOMPARE(textoDeValores(7, tipos), QStringLiteral("7"));
+    QCOMPARE(textoDeValores(0, QStringLiteral("1=X;0=")), QString());
 }
 
 void TstInformes::formulasTexto_data() {

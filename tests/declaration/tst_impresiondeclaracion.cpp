@@ -234,19 +234,36 @@ private slots:
                  QStringLiteral("cRazSoc,nCuit,nAnoDec,nMesDec,FecVenc,nCuitAgte,SumaDenImporte,PrimeroDePDFCode"));
     }
 
-    // La vista previa lleva solo la declaración, la copia del Organismo.
+    // La vista previa lleva solo la declaración, la copia del Organismo. Los importes salen en el
+    // formato del usuario; los códigos no dependen de él.
+    void vistaPrevia_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("coma decimal (es_AR)") << QStringLiteral("es_AR") << QStringLiteral("1.234,56");
+        QTest::newRow("punto decimal (en_US)") << QStringLiteral("en_US") << QStringLiteral("1,234.56");
+    }
     void vistaPrevia() {
         REQUIERE("pdftotext", "poppler-utils");
+        REQUIERE("pdftoppm", "poppler-utils");
+        REQUIERE("ZXingReader", "zxing-cpp-tools");
+        QFETCH(QString, locale);
+        QFETCH(QString, total);
+        QLocale::setDefault(QLocale(locale));
         GrabadorMensajes mensajes;
         const QString pdf = entorno_->ruta(QStringLiteral("vista.pdf"));
         SalidaPDF salida(pdf, true);
-        QVERIFY(ImprimirConAnexos(bd(), {cargada(), kNombre}, salida));
+        const bool impresa = ImprimirConAnexos(bd(), {cargada(), kNombre}, salida);
+        QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+        QVERIFY(impresa);
         QCOMPARE(salida.copias(), 1);
         QVERIFY(!salida.terminar().hay());
         const QString texto = textoPDF(pdf);
+        QCOMPARE(texto.split(u'\f', Qt::SkipEmptyParts).size(), 1);
         QVERIFY(texto.contains(QStringLiteral("Para RVX")) && texto.contains(QStringLiteral("SI2201")));
         QVERIFY(!texto.contains(QStringLiteral("P/Contribuyente")));
-        QCOMPARE(texto.split(u'\f', Qt::SkipEmptyParts).size(), 1);
+        QVERIFY2(texto.contains(total), qPrintable(texto));
+        QCOMPARE(QString::fromLatin1(codigo(pdf, 1, QStringLiteral("Code128"))), kDigitos + u'0');
+        QCOMPARE(codigo(pdf, 1, QStringLiteral("PDF417")), TextoAnsi(esperadoDeclaracion()));
         QVERIFY(mensajes.mostrados.isEmpty());
     }
 
