@@ -1,7 +1,8 @@
 // Medición (no es una prueba): cuánto tarda el motor de informes en una ejecución de un formulario
 // de una página con un PDF417 y un Code 128 (un volante de pago) hasta el PDF terminado en disco.
 // Cada ejecución es completa: lee la plantilla, interpreta las fórmulas, lee la consulta guardada de
-// una base cifrada, arma la página y escribe el PDF. Objetivo: mediana por debajo de 150 ms.
+// una base cifrada, arma la página, lee de vuelta los dos códigos y escribe el PDF. Objetivo: mediana
+// por debajo de 150 ms.
 //
 // Uso: bench-informe [-n EJECUCIONES] [--pdf ARCHIVO]
 //   -n     cantidad de ejecuciones medidas (30 si se omite), después de una de calentamiento
@@ -89,17 +90,7 @@ int main(int argc, char** argv) {
 
     int ejecuciones = 30;
     QString copiaPdf;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("-n") && i + 1 < args.size()) {
-            ejecuciones = qMax(1, args[++i].toInt());
-        } else if (args[i] == QLatin1String("--pdf") && i + 1 < args.size()) {
-            copiaPdf = args[++i];
-        } else {
-            std::fprintf(stderr, "Uso: bench-informe [-n EJECUCIONES] [--pdf ARCHIVO]\n");
-            return 2;
-        }
-    }
+    if (!leerOpcionesMedicion(app.arguments(), "bench-informe", ejecuciones, copiaPdf)) return 2;
 
     QTemporaryDir dir;
     const QString plantilla = dir.filePath(QStringLiteral("crppsi2301.rpt"));
@@ -161,15 +152,9 @@ int main(int argc, char** argv) {
         const double primera = correr();  // fuentes y complementos de Qt cargados por primera vez
         std::vector<double> tiempos;
         for (int i = 0; i < ejecuciones; ++i) tiempos.push_back(correr());
-        const double med = mediana(tiempos);
         std::printf("Formulario de una página con PDF417 y Code 128, a PDF (%lld bytes)\n",
                     static_cast<long long>(QFileInfo(pdf).size()));
-        std::printf("primera ejecución (en frío): %8.1f ms\n", primera);
-        std::printf("ejecuciones medidas:         %8d\n", ejecuciones);
-        std::printf("mínimo:                      %8.1f ms\n", *std::min_element(tiempos.begin(), tiempos.end()));
-        std::printf("mediana:                     %8.1f ms\n", med);
-        std::printf("máximo:                      %8.1f ms\n", *std::max_element(tiempos.begin(), tiempos.end()));
-        std::printf("objetivo: mediana < %.0f ms: %s\n", kObjetivoMs, med < kObjetivoMs ? "cumplido" : "NO cumplido");
+        informarTiempos(primera, tiempos, kObjetivoMs);
         if (!copiaPdf.isEmpty()) {
             QFile::remove(copiaPdf);
             QFile::copy(pdf, copiaPdf);

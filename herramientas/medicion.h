@@ -1,7 +1,10 @@
 #pragma once
 // Lo que comparten las mediciones de herramientas/.
+#include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <vector>
 
 // Mediana de los tiempos (promedio de los dos del medio si son pares); 0 si no hay ninguno.
@@ -43,4 +46,20 @@ inline double informarTiempos(double primera, const std::vector<double>& tiempos
     }
     std::printf("objetivo: mediana < %.0f ms: %s\n", objetivoMs, med < objetivoMs ? "cumplido" : "NO cumplido");
     return med;
+}
+
+// Las opciones de las mediciones que imprimen: "-n EJECUCIONES" y "--pdf ARCHIVO" (copia del PDF de la
+// última ejecución). false, con el uso en la salida de error, ante cualquier otra cosa.
+inline bool leerOpcionesMedicion(const QStringList& args, const char* programa, int& ejecuciones, QString& copiaPdf) {
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("-n") && i + 1 < args.size()) {
+            ejecuciones = std::max(1, args[++i].toInt());
+        } else if (args[i] == QLatin1String("--pdf") && i + 1 < args.size()) {
+            copiaPdf = args[++i];
+        } else {
+            std::fprintf(stderr, "Uso: %s [-n EJECUCIONES] [--pdf ARCHIVO]\n", programa);
+            return false;
+        }
+    }
+    return true;
 }

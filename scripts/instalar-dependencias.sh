@@ -2,7 +2,7 @@
 # Instala con apt-get los paquetes de Debian que faltan para compilar, probar y mirar la salida.
 set -euo pipefail
 paquetes=(build-essential cmake ninja-build pkgconf qt6-base-dev qt6-translations-l10n
-  libsqlcipher-dev libzint-dev sqlcipher
+  libsqlcipher-dev libzint-dev libzxing-dev sqlcipher
   xvfb xauth xdotool imagemagick x11-apps poppler-utils zxing-cpp-tools fonts-dejavu-core)
 faltan=()
 for p in "${paquetes[@]}"; do

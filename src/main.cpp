@@ -2,6 +2,7 @@
 // "--medir-arranque" abre la ventana, escribe cuánto tardó en pintarse y termina.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "core/ventanas/MDIfrmPpal.h"
 #include "core/ventanas/aplicacion.h"
 #include "declaration/ordenanexo.h"
+#include "declaration/ordenimprimirddjj.h"
 #include "declaration/ventanas/menus_declaracion.h"
 #include "exchange/ordenesintercambio.h"
 #include "exchange/ventanas/menus_intercambio.h"
@@ -23,10 +25,19 @@ int main(int argc, char* argv[]) {
     const bool medir = argc > 1 && std::strcmp(argv[1], "--medir-arranque") == 0;
     const bool conOrden = argc > 1 && argv[1][0] != '/' && !medir;
     if (conOrden) {
-        QCoreApplication app(argc, argv);
+        // Las órdenes que imprimen dibujan letras e imágenes: aplicación gráfica, sin pantalla. La
+        // salida de error queda para los mensajes del programa: sin el aviso de Qt por la carpeta
+        // XDG_RUNTIME_DIR, que una máquina sin sesión no tiene.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static const QtMessageHandler anterior = qInstallMessageHandler(
+            [](QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
+                if (anterior && !texto.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))) anterior(tipo, contexto, texto);
+            });
+        QGuiApplication app(argc, argv);
         rvx::registrarComandosNucleo();
         rvx::registrarOrdenAnexo();
         rvx::registrarComandosIntercambio();
+        rvx::registrarOrdenImprimirDdjj();
         QTextStream salida(stdout), error(stderr);
         QStringList argumentos = QCoreApplication::arguments().mid(1);
         return rvx::ejecutarComando(argumentos, salida, error);

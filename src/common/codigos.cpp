@@ -153,6 +153,7 @@ int codificar(const QByteArray& bytes, QImage* imagen) {
             int(std::lround(kModulosPorPulgadaPDF417 * kPixelesPorModuloPDF417 / 0.0254));
         imagen->setDotsPerMeterX(puntosPorMetro);
         imagen->setDotsPerMeterY(puntosPorMetro);
+        imagen->setText(QString::fromLatin1(kClaveTextoPDF417), QString::fromLatin1(bytes));
     }
     return r;
 }

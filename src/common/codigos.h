@@ -65,6 +65,9 @@ QString DesdeAnsi(const QByteArray& bytes);
 // tamaño de impresión: un módulo mide 1/75 de pulgada (0,34 mm; 2,7 puntos a 200 ppp), de modo que
 // los 478 caracteres de la declaración salen de unos 82 × 24 mm.
 constexpr int kColumnasPDF417 = 10;
+// La imagen lleva el texto codificado (sus bytes 1252 como Latin-1) bajo esta clave, también en el
+// PNG de la tabla PDF: el motor de informes lee el símbolo impreso y lo compara con él.
+constexpr const char* kClaveTextoPDF417 = "PDF417";
 constexpr int kPixelesPorModuloPDF417 = 2;
 constexpr int kModulosPorPulgadaPDF417 = 75;
 

@@ -111,4 +111,19 @@ QString aplicarMascara(const QVariant& valor, const QString& mascara) {
     return r;
 }
 
+QString textoDeValores(const QVariant& valor, const QString& valores) {
+    const QString t = textoDeValor(valor);
+    bool esNumero = false;
+    const double n = t.toDouble(&esNumero);
+    for (const QString& par : valores.split(QLatin1Char(';'))) {
+        const int igual = par.indexOf(QLatin1Char('='));
+        if (igual < 0) continue;
+        const QString clave = par.left(igual).trimmed();
+        bool claveNumero = false;
+        const double c = clave.toDouble(&claveNumero);
+        if (esNumero && claveNumero ? c == n : clave == t) return par.mid(igual + 1);
+    }
+    return t;
+}
+
 }  // namespace rvx

@@ -11,6 +11,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <ZXing/ReadBarcode.h>
+
+#include <QImage>
+#include <QSet>
 #include <cmath>
 #include <exception>
 
@@ -53,6 +57,18 @@ namespace {
 constexpr double kTolerancia = 0.01;  // mm
 constexpr int kSilencioCode128 = 10;  // módulos en blanco a cada lado del símbolo
 constexpr double kModuloMinimoLegible = 0.19;  // mm; por debajo un lector de 200 ppp no distingue las barras
+constexpr int kResolucionLector = 200;         // ppp de los escáneres del Organismo y de los bancos
+constexpr int kResolucionPDF = 1200;           // la del PDF y la de casi toda impresora en alta resolución
+constexpr double kMargenLectura = 4;           // mm alrededor de cada código en el recorte que se lee
+
+// Un código dibujado en la hoja de lectura y lo que tiene que decir.
+struct CodigoDibujado {
+    bool pdf417 = false;
+    QRect lugar;          // píxeles de la hoja de lectura
+    QByteArray esperado;  // dígitos del Code 128; bytes (página 1252) del PDF417
+    int linea = 0;        // de la plantilla
+    int pagina = 0;
+};
 
 // Una banda (o una parte de ella) puesta en una página.
 struct Colocacion {
@@ -82,9 +98,16 @@ struct Informe::Datos {
     QHash<QByteArray, QImage> imagenes;  // imágenes ya leídas de las columnas
 
     // Del dibujo en curso.
-    QPagedPaintDevice* dispositivo = nullptr;
+    QPaintDevice* dispositivo = nullptr;
     double unidades = 1;  // unidades del dispositivo por mm
     int paginaActual = 0;
+
+    // Lectura de vuelta: mientras se dibuja la hoja de lectura solo van los códigos, y cada uno queda
+    // anotado con el lugar donde cayó.
+    QList<CodigoDibujado>* codigos = nullptr;
+    QSet<int> verificadas;  // resoluciones cuyos códigos ya se leyeron bien
+    ErrorInforme verificarCodigos(int resolucion);
+    ErrorInforme leer(const QImage& hoja, const CodigoDibujado& c) const;
 
     void paginar();
     QLocale localeDe(const Elemento& e) const;
@@ -193,6 +216,10 @@ std::unique_ptr<Informe> Informe::preparar(BaseDatos& bd, const TrabajoInforme& 
                                                .arg(total).arg(total == 1 ? QStringLiteral("página") : QStringLiteral("páginas"))};
         return nullptr;
     }
+    // Los códigos se leen de vuelta ya, como saldrían en un PDF: la vista previa, la impresora y el
+    // archivo reciben un informe cuyos códigos dicen lo que deben.
+    error = d.verificarCodigos(kResolucionPDF);
+    if (error.hay()) return nullptr;
     return inf;
 }
 
@@ -316,6 +343,7 @@ QVariant Informe::Datos::valorDe(const Elemento& e, int fila) const {
 }
 
 void Informe::Datos::aviso(const Elemento& e, const QString& texto) {
+    if (codigos) return;  // la hoja de lectura repite el dibujo: sus avisos ya se dieron o se darán
     const QString a = QStringLiteral("Página %1, línea %2 de «%3»: %4")
                           .arg(paginaActual)
                           .arg(e.linea)
@@ -360,6 +388,10 @@ QString Informe::Datos::textoDe(const Elemento& e, int fila, bool* numerico) {
             t = textoDeValor(v);
             aviso(e, QStringLiteral("«%1» tiene más dígitos que la máscara «%2»; sale sin máscara").arg(t, e.patron));
         }
+        break;
+    case TipoFormato::Valores:
+        *numerico = false;
+        t = textoDeValores(v, e.patron);
         break;
     }
     t.replace(QLatin1String("\r\n"), QLatin1String(" "));
@@ -531,7 +563,7 @@ void Informe::Datos::dibujarCode128(QPainter& p, const Elemento& e, QPointF orig
         leyenda.estilo.margen = 0;
         const QRectF lugar((izquierda + kSilencioCode128 * modulo) / unidades, (arriba + alto + separacion) / unidades,
                            (modulos - 2 * kSilencioCode128) * modulo / unidades, altoLeyenda / unidades);
-        dibujarTexto(p, leyenda, lugar, digitos, true);
+        if (!codigos) dibujarTexto(p, leyenda, lugar, digitos, true);
     }
 
     // Módulos enteros del dispositivo: cada barra empieza y termina en una unidad exacta.
@@ -541,6 +573,13 @@ void Informe::Datos::dibujarCode128(QPainter& p, const Elemento& e, QPointF orig
         const int w = anchos[i] * modulo;
         if (i % 2 == 0) p.fillRect(QRect(x, arriba, w, alto), Qt::black);
         x += w;
+    }
+    if (codigos) {
+        const QList<int> valores = ValoresCode128(texto);
+        QByteArray digitos;
+        for (int i = 1; i + 2 < valores.size(); ++i) digitos += QByteArray::number(valores[i]).rightJustified(2, '0');
+        const QRect simbolo(izquierda + kSilencioCode128 * modulo, arriba, (modulos - 2 * kSilencioCode128) * modulo, alto);
+        *codigos << CodigoDibujado{false, p.transform().mapRect(QRectF(simbolo)).toAlignedRect(), digitos, e.linea, paginaActual};
     }
 }
 
@@ -593,10 +632,17 @@ void Informe::Datos::dibujarImagen(QPainter& p, const Elemento& e, QPointF orige
     // Posición y tamaño en unidades enteras: a 1200 ppp cada píxel del PDF417 mide 8 unidades justas.
     const QRect destino(int(std::lround(px(arribaIzq.x()))), int(std::lround(px(arribaIzq.y()))),
                         int(std::lround(px(an))), int(std::lround(px(al))));
+    if (codigos) {
+        // Solo las imágenes de un PDF417 (las de CodificarPDF417 traen su texto) se leen de vuelta.
+        const QString texto = img.text(QString::fromLatin1(kClaveTextoPDF417));
+        if (texto.isEmpty()) return;
+        *codigos << CodigoDibujado{true, p.transform().mapRect(QRectF(destino)).toAlignedRect(), texto.toLatin1(), e.linea, paginaActual};
+    }
     p.drawImage(destino, img);
 }
 
 void Informe::Datos::dibujarElemento(QPainter& p, const Elemento& e, QPointF origenMm, int fila) {
+    if (codigos && e.tipo != TipoElemento::Code128 && e.tipo != TipoElemento::Imagen) return;
     const QRectF caja(origenMm + e.caja.topLeft(), e.caja.size());
     switch (e.tipo) {
     case TipoElemento::Texto:
@@ -677,8 +723,94 @@ void Informe::Datos::dibujarPagina(QPainter& p, const PaginaArmada& pagina) {
     }
 }
 
+// Cada página que lleva un código se dibuja otra vez, solo con sus códigos, en una hoja en grises a la
+// resolución de un escáner; el dibujo es el mismo que recibe el dispositivo (módulos en unidades
+// enteras de "resolucion"), reducido como lo reduciría el escáner. Cada código se recorta con su
+// margen y se lee con ZXing sin reducir la imagen; tiene que decir exactamente lo que se le dio.
+ErrorInforme Informe::Datos::verificarCodigos(int resolucion) {
+    if (resolucion <= 0 || verificadas.contains(resolucion)) return {};
+    bool hayCodigos = false;
+    for (const Banda& b : std::as_const(plantilla.bandas))
+        for (const Elemento& e : b.elementos) hayCodigos |= e.tipo == TipoElemento::Code128 || e.tipo == TipoElemento::Imagen;
+    if (hayCodigos) {
+        const QSizeF papel = plantilla.tamanoPagina();
+        QImage hoja(int(std::ceil(papel.width() / 25.4 * kResolucionLector)), int(std::ceil(papel.height() / 25.4 * kResolucionLector)),
+                    QImage::Format_Grayscale8);
+        // Las medidas de las letras (la leyenda acorta las barras) son las del dispositivo.
+        hoja.setDotsPerMeterX(int(std::lround(resolucion / 0.0254)));
+        hoja.setDotsPerMeterY(int(std::lround(resolucion / 0.0254)));
+        QList<CodigoDibujado> lista;
+        for (int n = primera; n <= ultima; ++n) {
+            hoja.fill(Qt::white);
+            lista.clear();
+            QPainter p(&hoja);
+            p.scale(double(kResolucionLector) / resolucion, double(kResolucionLector) / resolucion);
+            // Sin suavizado: cada borde cae en un píxel entero, como en el rasterizado de un PDF.
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            dispositivo = &hoja;
+            unidades = resolucion / 25.4;
+            paginaActual = n;
+            codigos = &lista;
+            dibujarPagina(p, paginas[n - 1]);
+            codigos = nullptr;
+            dispositivo = nullptr;
+            p.end();
+            for (const CodigoDibujado& c : std::as_const(lista))
+                if (const ErrorInforme e = leer(hoja, c); e.hay()) return e;
+        }
+    }
+    verificadas.insert(resolucion);
+    return {};
+}
+
+ErrorInforme Informe::Datos::leer(const QImage& hoja, const CodigoDibujado& c) const {
+    const int margen = int(std::lround(kMargenLectura / 25.4 * kResolucionLector));
+    const QImage recorte = hoja.copy(c.lugar.adjusted(-margen, -margen, margen, margen).intersected(hoja.rect()));
+    ZXing::DecodeHints pistas;
+    pistas.setFormats(c.pdf417 ? ZXing::BarcodeFormat::PDF417 : ZXing::BarcodeFormat::Code128);
+    pistas.setTryHarder(true);
+    pistas.setTryRotate(false);
+    pistas.setTryDownscale(false);  // sin reducir: la 1.4 puede abortar al reducir algunas imágenes
+    QByteArrayList leidos;
+    if (!recorte.isNull()) {
+        const ZXing::ImageView vista(recorte.constBits(), recorte.width(), recorte.height(), ZXing::ImageFormat::Lum,
+                                     int(recorte.bytesPerLine()));
+        for (const ZXing::Result& r : ZXing::ReadBarcodes(vista, pistas)) {
+            if (!r.isValid()) continue;
+            const QByteArray bytes(reinterpret_cast<const char*>(r.bytes().data()), qsizetype(r.bytes().size()));
+            if (bytes == c.esperado) return {};
+            leidos << bytes;
+        }
+    }
+    const QString donde = QStringLiteral("plantilla «%1», línea %2, página %3").arg(QFileInfo(plantilla.archivo).fileName()).arg(c.linea).arg(c.pagina);
+    QString que, dijo;
+    if (c.pdf417) {
+        que = QStringLiteral("El código PDF417");
+        if (leidos.isEmpty()) {
+            dijo = QStringLiteral("no se pudo leer");
+        } else {
+            const QByteArray& l = leidos.first();
+            qsizetype k = 0;
+            while (k < l.size() && k < c.esperado.size() && l[k] == c.esperado[k]) ++k;
+            dijo = QStringLiteral("se leyó otro texto: %1 caracteres en lugar de %2, distintos desde el %3")
+                       .arg(l.size()).arg(c.esperado.size()).arg(k + 1);
+        }
+    } else {
+        que = QStringLiteral("El código de barras (Code 128) %1").arg(QString::fromLatin1(c.esperado));
+        dijo = leidos.isEmpty() ? QStringLiteral("no se pudo leer")
+                                : QStringLiteral("se leyó %1").arg(QString::fromLatin1(leidos.first()));
+    }
+    return {errinf::CodigoIlegible,
+            QStringLiteral("%1 del formulario «%2» no se lee como debe: %3 (%4). La impresión se detuvo: no salió nada a la "
+                           "impresora ni al archivo.")
+                .arg(que, plantilla.titulo, dijo, donde)};
+}
+
 ErrorInforme Informe::dibujar(QPagedPaintDevice& dispositivo) {
     dispositivo.setPageLayout(d_->plantilla.diseno());
+    // Antes de que nada llegue a la impresora: los códigos como saldrían a su resolución.
+    if (const ErrorInforme e = d_->verificarCodigos(dispositivo.logicalDpiX()); e.hay()) return e;
     QPainter p;
     if (!p.begin(&dispositivo))
         return {errinf::SalidaNoDisponible, QStringLiteral("No se puede dibujar en el destino del informe.")};
@@ -689,6 +821,7 @@ ErrorInforme Informe::dibujar(QPagedPaintDevice& dispositivo) {
 
 ErrorInforme Informe::dibujarSeguido(QPainter& p, QPagedPaintDevice& dispositivo, bool paginaNueva) {
     Datos& d = *d_;
+    if (const ErrorInforme e = d.verificarCodigos(dispositivo.logicalDpiX()); e.hay()) return e;
     d.avisos.clear();
     d.dispositivo = &dispositivo;
     if (paginaNueva) {

@@ -8,10 +8,18 @@
 // con LiteralCode128; en una fórmula, CodigoBarras128 entre comillas simples ('' vale por una). Las
 // barras salen de ese texto tal cual; otra forma no se dibuja y queda un aviso.
 //
+// Cada código que se dibuja se lee de vuelta antes de que salga: la página se dibuja otra vez, solo
+// con sus códigos, en una imagen a la resolución de un escáner (200 ppp), reducida desde la del destino
+// como la reduciría el escáner, y ZXing lee cada Code 128 y cada PDF417 (las imágenes que traen su
+// texto bajo kClaveTextoPDF417). Si uno no dice exactamente lo que se le dio, preparar() y dibujar()
+// devuelven el error 20560, que nombra el formulario y el código, y nada llega a la impresora, al
+// archivo ni a la vista previa.
+//
 // Las fallas llevan número y texto para el mensaje "Error de impresión." que ve el usuario:
 //   20507 plantilla inexistente o ilegible        20525 error en la plantilla (con su línea)
 //   20510 fórmula que la plantilla no declara      20515 texto de fórmula mal escrito
 //   20544 no se pudo escribir el PDF o imprimir    25000 intervalo de páginas que no deja páginas
+//   20560 un código dibujado no se lee de vuelta como lo que se le dio
 //   y los de la base tal como llegan: 3078 consulta guardada inexistente, 3265 columna que la
 //   consulta no tiene, etc.
 #include <QPageLayout>
@@ -31,6 +39,12 @@ class QLocale;
 namespace rvx {
 
 class BaseDatos;
+
+namespace errinf {
+// Un Code 128 o un PDF417 que, leído de la página como lo leería un escáner, no dice lo que se le dio
+// (o no se lee): la impresión se detiene antes de llegar a la impresora, al archivo o a la vista previa.
+constexpr int CodigoIlegible = 20560;
+}  // namespace errinf
 
 struct ErrorInforme {
     int numero = 0;  // 0: sin error
@@ -70,6 +84,9 @@ QString textoDeValor(const QVariant& valor);
 // Dígitos de un número entero o texto puestos en los "#" de la máscara ("##-########-#"), con ceros
 // a la izquierda; vacío si hay más dígitos que "#".
 QString aplicarMascara(const QVariant& valor, const QString& mascara);
+// El texto que "valores" ("1=Original;0=Rectificativa") da al valor (un número se compara como número:
+// 1 y 1.0 son el mismo); un valor que no está en la lista sale tal cual.
+QString textoDeValores(const QVariant& valor, const QString& valores);
 
 // Un informe preparado: plantilla leída, fórmulas aplicadas, filas de la consulta leídas y páginas
 // armadas. Se dibuja una o más veces (la vista previa vuelve a pedirlo) sin volver a la base.

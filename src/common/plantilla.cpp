@@ -426,10 +426,11 @@ void Interprete::leerOrigen(Elemento& e, bool obligatorio) {
 }
 
 void Interprete::leerFormato(Elemento& e) {
-    const QStringList claves = {QStringLiteral("numero"), QStringLiteral("fecha"), QStringLiteral("mascara")};
+    const QStringList claves = {QStringLiteral("numero"), QStringLiteral("fecha"), QStringLiteral("mascara"), QStringLiteral("valores")};
     int cuantos = 0;
     for (const QString& c : claves) cuantos += tiene(c) ? 1 : 0;
-    if (cuantos > 1) error(actual_->numero, QStringLiteral("un campo lleva un solo formato: «numero», «fecha» o «mascara»"));
+    if (cuantos > 1)
+        error(actual_->numero, QStringLiteral("un campo lleva un solo formato: «numero», «fecha», «mascara» o «valores»"));
     if (tiene(QStringLiteral("numero"))) {
         e.formato = TipoFormato::Numero;
         e.patron = texto(QStringLiteral("numero"));
@@ -447,6 +448,12 @@ void Interprete::leerFormato(Elemento& e) {
         e.patron = texto(QStringLiteral("mascara"));
         if (!e.patron.contains(QLatin1Char('#')))
             error(actual_->numero, QStringLiteral("la máscara «%1» no tiene ningún «#» para los dígitos").arg(e.patron));
+    } else if (tiene(QStringLiteral("valores"))) {
+        e.formato = TipoFormato::Valores;
+        e.patron = texto(QStringLiteral("valores"));
+        for (const QString& par : e.patron.split(QLatin1Char(';')))
+            if (!par.contains(QLatin1Char('=')))
+                error(actual_->numero, QStringLiteral("«valores» lleva pares valor=texto separados por «;», no «%1»").arg(par));
     }
     e.locale = texto(QStringLiteral("locale"));
     if (!e.locale.isEmpty() && e.locale != QLatin1String("usuario") && e.locale != QLatin1String("C") &&

@@ -39,7 +39,7 @@ public:
 enum class TipoBanda { EncabezadoInforme, EncabezadoPagina, Detalle, PiePagina, PieInforme };
 enum class TipoElemento { Texto, Campo, Linea, Caja, Imagen, Code128, Pagina };
 enum class Origen { Ninguno, Columna, Formula };
-enum class TipoFormato { Texto, Numero, Fecha, Mascara };
+enum class TipoFormato { Texto, Numero, Fecha, Mascara, Valores };
 enum class Escala { Proporcional, Estirar };
 
 // Cómo se escribe un texto: fuente, tamaño en puntos, estilo, alineación y recuadro.
@@ -74,7 +74,7 @@ struct Elemento {
     Origen origen = Origen::Ninguno;
     QString nombre;  // columna o fórmula
     TipoFormato formato = TipoFormato::Texto;
-    QString patron;  // "#,##0.00", "dd/MM/yyyy", "##-########-#"
+    QString patron;  // "#,##0.00", "dd/MM/yyyy", "##-########-#", "1=Original;0=Rectificativa"
     QString locale;  // "usuario", "es_AR", "C"...; vacío: el del informe
     QString antes, despues;
     int columna = -1;  // índice de la columna en la consulta; lo pone el motor al leerla

@@ -2,6 +2,7 @@
 // consulta guardada sobre una copia de la base entregada, impresa a PDF y leída como la leería el
 // organismo: el texto con pdftotext y los códigos con ZXingReader sobre la página rasterizada.
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QPrintPreviewDialog>
@@ -12,6 +13,7 @@
 #include <QtTest>
 
 #include "apoyo/entorno.h"
+#include "apoyo/lecturapdf.h"
 #include "common/codigos.h"
 #include "common/impresion.h"
 #include "common/informes.h"
@@ -22,44 +24,17 @@
 #include "core/mensajes.h"
 
 using namespace rvx;
+using prueba::correr;
+using prueba::leerCodigo;
+using prueba::programa;
+using prueba::rasterizar;
+using prueba::textoPDF;
 
 namespace {
 
 const QString kCuit = QStringLiteral("20123456786");
 const QString kNombre = QStringLiteral("Peñaloza Ñandú");
 constexpr int kFilas = 45;  // 33 entran en la primera página: el detalle sigue en la segunda
-
-QString programa(const char* nombre) { return QStandardPaths::findExecutable(QString::fromLatin1(nombre)); }
-
-#define REQUIERE(nombre, paquete)                                                                           \
-    if (programa(nombre).isEmpty())                                                                         \
-        QSKIP(qPrintable(QStringLiteral("falta %1 (paquete %2): sin él no se puede leer lo que se imprimió") \
-                             .arg(QLatin1String(nombre), QLatin1String(paquete))))
-
-QByteArray correr(const QString& programa, const QStringList& argumentos) {
-    QProcess p;
-    p.start(programa, argumentos);
-    if (!p.waitForFinished(120000)) return QByteArrayLiteral("<no terminó>");
-    return p.readAllStandardOutput();
-}
-
-QString textoPDF(const QString& pdf) {
-    return QString::fromUtf8(correr(programa("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
-                                                           QStringLiteral("UTF-8"), pdf, QStringLiteral("-")}));
-}
-
-// La primera página a 200 ppp en grises, como la lee un escáner del organismo.
-QString rasterizar(const QString& pdf, const QString& carpeta) {
-    const QString base = QDir(carpeta).filePath(QStringLiteral("pagina"));
-    correr(programa("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-gray"), QStringLiteral("-png"),
-                                  QStringLiteral("-singlefile"), pdf, base});
-    return base + QStringLiteral(".png");
-}
-
-QByteArray leerCodigo(const QString& png, const QString& formato) {
-    return correr(programa("ZXingReader"),
-                  {QStringLiteral("-noscale"), QStringLiteral("-format"), formato, QStringLiteral("-bytes"), png});
-}
 
 // Los 39 dígitos del código de barras de una declaración jurada impresa.
 QString digitosBarras(double total) {
@@ -145,6 +120,8 @@ private slots:
     void bandasJuntasOPartidas();
     void errores_data();
     void errores();
+    void codigoQueNoSeLee_data();
+    void codigoQueNoSeLee();
 
     void impresoraSinImpresoraEscribePDF();
     void errorDeImpresionSeMuestra();
@@ -206,6 +183,12 @@ void TstInformes::formatos() {
     QCOMPARE(aplicarMascara(20123456786.0, QStringLiteral("##-########-#")), QStringLiteral("20-12345678-6"));
     QCOMPARE(aplicarMascara(QStringLiteral("305"), QStringLiteral("#####")), QStringLiteral("00305"));
     QCOMPARE(aplicarMascara(QStringLiteral("123456"), QStringLiteral("###")), QString());
+    const QString tipos = QStringLiteral("1=Original;0=Rectificativa");
+    QCOMPARE(textoDeValores(1, tipos), QStringLiteral("Original"));
+    QCOMPARE(textoDeValores(0.0, tipos), QStringLiteral("Rectificativa"));
+    QCOMPARE(textoDeValores(QStringLiteral("1.0"), tipos), QStringLiteral("Original"));
+    QCOMPARE(textoDeValores(7, tipos), QStringLiteral("7"));
+    QCOMPARE(textoDeValores(0, QStringLiteral("1=X;0=")), QString());
 }
 
 void TstInformes::formulasTexto_data() {
@@ -551,6 +534,63 @@ void TstInformes::errores() {
     QCOMPARE(e.numero, numero);
     QVERIFY2(e.texto.contains(dice), qPrintable(e.texto));
     QVERIFY(!QFile::exists(pdf));  // nada a medias
+}
+
+// Cada código se lee de vuelta antes de salir: uno dibujado demasiado chico para un escáner, o un
+// PDF417 que no dice el texto que trae su imagen, detiene la impresión con un error que nombra el
+// formulario y el código; el PDF no se escribe y la vista previa no se abre.
+void TstInformes::codigoQueNoSeLee_data() {
+    QTest::addColumn<QString>("elemento");
+    QTest::addColumn<QString>("consulta");
+    QTest::addColumn<QString>("dice");
+    QTest::newRow("Code 128 de 25 mm") << "code128 x=0 y=2 ancho=25 alto=15 columna=BarCode" << "QPrueba"
+                                       << QStringLiteral("El código de barras (Code 128) %1 del formulario «Formulario de prueba» no "
+                                                         "se lee como debe: no se pudo leer")
+                                              .arg(digitos_ + u'0');
+    QTest::newRow("PDF417 reducido") << "imagen x=0 y=2 ancho=20 alto=8 columna=PDFCode" << "QPrueba"
+                                     << "El código PDF417 del formulario «Formulario de prueba» no se lee como debe: no se pudo leer";
+    QTest::newRow("PDF417 con otro texto") << "imagen x=0 y=2 columna=PDFCode" << "QFalsa"
+                                           << "El código PDF417 del formulario «Formulario de prueba» no se lee como debe: se leyó otro "
+                                              "texto: 10 caracteres en lugar de 14, distintos desde el 1";
+}
+
+void TstInformes::codigoQueNoSeLee() {
+    QFETCH(QString, elemento);
+    QFETCH(QString, consulta);
+    QFETCH(QString, dice);
+    if (!bd_->existeTabla(QStringLiteral("Falsa"))) {
+        // Una imagen PDF417 de "OTRO TEXTO" que dice traer otro.
+        QImage falsa = ImagenPDF417(QStringLiteral("OTRO TEXTO"));
+        falsa.setText(QString::fromLatin1(kClaveTextoPDF417), QStringLiteral("TEXTO ESPERADO"));
+        QByteArray png;
+        QBuffer b(&png);
+        QVERIFY(b.open(QIODevice::WriteOnly) && falsa.save(&b, "PNG"));
+        bd_->ejecutar(QStringLiteral("CREATE TABLE Falsa (PDFCode BLOB)"));
+        bd_->ejecutar(QStringLiteral("INSERT INTO Falsa VALUES (?)"), {png});
+        bd_->crearConsulta(QStringLiteral("QFalsa"), QStringLiteral("SELECT PDFCode FROM Falsa"));
+    }
+    escribirPlantilla(QStringLiteral("ilegible.rpt"), QStringLiteral("informe titulo=\"Formulario de prueba\" consulta=%1\n"
+                                                                     "banda encabezado-informe alto=60\n  %2\n")
+                                                          .arg(consulta, elemento));
+    TrabajoInforme t;
+    t.plantilla = QStringLiteral("ilegible.rpt");
+    const QString pdf = entorno_->ruta(QStringLiteral("ilegible.pdf"));
+    const ErrorInforme e = imprimirPDF(*bd_, t, pdf);
+    QCOMPARE(e.numero, errinf::CodigoIlegible);
+    QVERIFY2(e.texto.contains(dice), qPrintable(e.texto));
+    QVERIFY2(e.texto.contains(QStringLiteral("plantilla «ilegible.rpt», línea 3, página 1")), qPrintable(e.texto));
+    QVERIFY(!QFile::exists(pdf));
+
+    // La vista previa muestra el mismo error y no se abre.
+    GrabadorMensajes mensajes;
+    PedidoInforme p;
+    static_cast<TrabajoInforme&>(p) = t;
+    p.destino = DestinoInforme::VistaPrevia;
+    p.titulo = QStringLiteral("Vista previa");
+    p.bd = bd_.get();
+    QCOMPARE(imprimirInforme(p), errinf::CodigoIlegible);
+    QCOMPARE(mensajes.mostrados.size(), 1);
+    QCOMPARE(mensajes.mostrados[0].texto, textoErrorImpresion(e));
 }
 
 // ---------------------------------------------------------------------------------- ventanas

@@ -19,6 +19,7 @@
 #include "common/ventanas/campos.h"
 #include "common/ventanas/frmPContribuyentes.h"
 #include "common/ventanas/lectores.h"
+#include "common/ventanas/salidaventana.h"
 #include "common/ventanas/ventanaregistro.h"
 #include "core/configuracion.h"
 #include "core/cursor.h"
@@ -27,6 +28,7 @@
 #include "core/mensajes.h"
 #include "core/selector.h"
 #include "declaration/importacionanexo.h"
+#include "declaration/impresiondeclaracion.h"
 #include "declaration/ventanas/anexodeclaracion.h"
 #include "declaration/ventanas/lineasdeclaracion.h"
 #include "register/contribuyentes.h"
@@ -162,6 +164,8 @@ void frmp210::armar() {
     derecha->addWidget(botonSalir(this));
     cuerpo->addLayout(derecha);
     connect(cmdActualizar_, &QPushButton::clicked, this, [this] { Actualizar(); });
+    connect(cmdImprimir_, &QPushButton::clicked, this, [this] { Imprimir(false); });
+    connect(cmdVistaPrevia_, &QPushButton::clicked, this, [this] { Imprimir(true); });
     for (QPushButton* b : {cmdVistaPrevia_, cmdImprimir_}) {
         b->setMouseTracking(true);
         b->installEventFilter(this);
@@ -628,6 +632,21 @@ bool frmp210::Actualizar() {
     cmdImprimir_->setEnabled(true);
     cmdActualizar_->setEnabled(false);
     return true;
+}
+
+// ------------------------------------------------------------------ impresión
+
+bool frmp210::Imprimir(bool vistaPrevia) {
+    if (!cargada_) return false;
+    recalcular();
+    SalidaVentana salida(vistaPrevia, this);
+    return ImprimirConAnexos(bd(), {decl_, lblContribuyente_->text()}, salida, [this](const QString& t) { mensaje(1, t); });
+}
+
+void frmp210::ImprimirAnexoReP(QChar tipo, bool vistaPrevia) {
+    if (!cargada_) return;
+    SalidaVentana salida(vistaPrevia, this);
+    declaracion::ImprimirAnexoReP(bd(), {decl_, lblContribuyente_->text()}, tipo, salida, [this](const QString& t) { mensaje(1, t); });
 }
 
 // ------------------------------------------------------------------ importación de anexos

@@ -36,6 +36,10 @@ public:
     bool Actualizar();
     // "&Importar" de la pestaña del tipo (kRetencion o kPercepcion).
     void Importar(QChar tipo);
+    // "Im&primir" (la declaración y sus anexos, dos copias de cada uno) o "&Vista Previa" (la copia
+    // del Organismo de la declaración). El diálogo de reimpresión los llama con la ventana oculta.
+    bool Imprimir(bool vistaPrevia);
+    void ImprimirAnexoReP(QChar tipo, bool vistaPrevia);
 
     bool cargada() const { return cargada_; }
     // La declaración tal como está en la pantalla (con sus totales calculados).
