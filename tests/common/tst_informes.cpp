@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "apoyo/entorno.h"
+#include "apoyo/lecturapdf.h"
 #include "common/codigos.h"
 #include "common/impresion.h"
 #include "common/informes.h"
@@ -22,44 +23,17 @@
 #include "core/mensajes.h"
 
 using namespace rvx;
+using prueba::correr;
+using prueba::leerCodigo;
+using prueba::programa;
+using prueba::rasterizar;
+using prueba::textoPDF;
 
 namespace {
 
 const QString kCuit = QStringLiteral("20123456786");
 const QString kNombre = QStringLiteral("Peñaloza Ñandú");
 constexpr int kFilas = 45;  // 33 entran en la primera página: el detalle sigue en la segunda
-
-QString programa(const char* nombre) { return QStandardPaths::findExecutable(QString::fromLatin1(nombre)); }
-
-#define REQUIERE(nombre, paquete)                                                                           \
-    if (programa(nombre).isEmpty())                                                                         \
-        QSKIP(qPrintable(QStringLiteral("falta %1 (paquete %2): sin él no se puede leer lo que se imprimió") \
-                             .arg(QLatin1String(nombre), QLatin1String(paquete))))
-
-QByteArray correr(const QString& programa, const QStringList& argumentos) {
-    QProcess p;
-    p.start(programa, argumentos);
-    if (!p.waitForFinished(120000)) return QByteArrayLiteral("<no terminó>");
-    return p.readAllStandardOutput();
-}
-
-QString textoPDF(const QString& pdf) {
-    return QString::fromUtf8(correr(programa("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
-                                                           QStringLiteral("UTF-8"), pdf, QStringLiteral("-")}));
-}
-
-// La primera página a 200 ppp en grises, como la lee un escáner del organismo.
-QString rasterizar(const QString& pdf, const QString& carpeta) {
-    const QString base = QDir(carpeta).filePath(QStringLiteral("pagina"));
-    correr(programa("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-gray"), QStringLiteral("-png"),
-                                  QStringLiteral("-singlefile"), pdf, base});
-    return base + QStringLiteral(".png");
-}
-
-QByteArray leerCodigo(const QString& png, const QString& formato) {
-    return correr(programa("ZXingReader"),
-                  {QStringLiteral("-noscale"), QStringLiteral("-format"), formato, QStringLiteral("-bytes"), png});
-}
 
 // Los 39 dígitos del código de barras de una declaración jurada impresa.
 QString digitosBarras(double total) {
