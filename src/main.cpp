@@ -2,6 +2,7 @@
 // "--medir-arranque" abre la ventana, escribe cuánto tardó en pintarse y termina.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "common/ventanas/frmlocale.h"
 #include "core/ventanas/MDIfrmPpal.h"
 #include "core/ventanas/aplicacion.h"
+#include "payments/ordenimprimirvolante.h"
 #include "register/ventanas/menus_clientes.h"
 #include "register/ventanas/menus_padron.h"
 #include "settings/parametros.h"
@@ -19,8 +21,12 @@ int main(int argc, char* argv[]) {
     const bool medir = argc > 1 && std::strcmp(argv[1], "--medir-arranque") == 0;
     const bool conOrden = argc > 1 && argv[1][0] != '/' && !medir;
     if (conOrden) {
-        QCoreApplication app(argc, argv);
+        // Sin ventanas, pero las órdenes que imprimen a PDF miden y dibujan letras: aplicación gráfica
+        // sobre la plataforma sin pantalla, salvo que se pida otra.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
         rvx::registrarComandosNucleo();
+        rvx::registrarComandosPagos();
         QTextStream salida(stdout), error(stderr);
         QStringList argumentos = QCoreApplication::arguments().mid(1);
         return rvx::ejecutarComando(argumentos, salida, error);
