@@ -12,6 +12,7 @@
 #include "core/ventanas/MDIfrmPpal.h"
 #include "core/ventanas/aplicacion.h"
 #include "payments/ordenimprimirvolante.h"
+#include "payments/ventanas/menus_pagos.h"
 #include "register/ventanas/menus_clientes.h"
 #include "register/ventanas/menus_padron.h"
 #include "settings/parametros.h"
@@ -36,6 +37,7 @@ int main(int argc, char* argv[]) {
     rvx::registrarMenusAjustes();
     rvx::registrarMenusClientes();
     rvx::registrarMenusPadron();
+    rvx::registrarMenusPagos();
     rvx::MDIfrmPpal::registrarVerificacionAlCargar([](QWidget* ventana) { return rvx::VerificarConfiguracionRegional(ventana); });
     return rvx::iniciarAplicacion(app, rvx::LeerParametros, medir);
 }
