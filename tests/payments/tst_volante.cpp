@@ -12,6 +12,7 @@
 
 #include "apoyo/entorno.h"
 #include "apoyo/lecturapdf.h"
+#include "apoyo/locale.h"
 #include "common/codigos.h"
 #include "common/impresion.h"
 #include "core/comandos.h"
@@ -24,6 +25,7 @@
 #include "payments/volante.h"
 
 using namespace rvx;
+using prueba::Locale;
 using namespace rvx::volante;
 
 namespace {
@@ -65,15 +67,6 @@ QString pdf417Esperado(const QString& anio, const QString& mes, const QString& v
 
 // Qué fecha queda en el campo de vencimiento: ninguna, la del volante guardado o la del calendario.
 enum Fecha { Ninguna, Guardada, Calendario };
-
-class Locale {
-public:
-    explicit Locale(const QLocale& l) : antes_(QLocale()) { QLocale::setDefault(l); }
-    ~Locale() { QLocale::setDefault(antes_); }
-
-private:
-    QLocale antes_;
-};
 
 }  // namespace
 

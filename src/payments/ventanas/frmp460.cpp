@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -20,6 +19,7 @@
 #include "common/validacion.h"
 #include "common/ventanas/campofecha.h"
 #include "common/ventanas/campos.h"
+#include "common/ventanas/centrar.h"
 #include "common/ventanas/frmPContribuyentes.h"
 #include "common/ventanas/lectores.h"
 #include "common/ventanas/salidaventana.h"
@@ -279,16 +279,7 @@ void frmp460::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (mostrada_) return;
     mostrada_ = true;
-    centrar();
-}
-
-void frmp460::centrar() {
-    QRect marco;
-    if (QWidget* p = parentWidget() ? parentWidget()->window() : nullptr; p && p->isVisible())
-        marco = p->frameGeometry();
-    else if (QScreen* s = screen())
-        marco = s->availableGeometry();
-    if (marco.isValid()) move(marco.center() - QPoint(width() / 2, height() / 2));
+    CentrarFormulario(this);
 }
 
 // ------------------------------------------------------------------ teclado y foco

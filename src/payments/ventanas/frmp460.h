@@ -71,7 +71,6 @@ private:
     QWidget* armarDatos();
     QWidget* armarTotales();
     void conectar();
-    void centrar();
 
     void elegirPestana(int indice);
     bool controlarArriba();

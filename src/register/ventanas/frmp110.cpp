@@ -17,6 +17,7 @@
 #include "common/errores.h"
 #include "common/validacion.h"
 #include "common/ventanas/campos.h"
+#include "common/ventanas/centrar.h"
 #include "common/ventanas/dialogo.h"
 #include "common/ventanas/frmPContribuyentes.h"
 #include "common/ventanas/lectores.h"
@@ -168,14 +169,7 @@ void frmp110::showEvent(QShowEvent* e) {
     });
 }
 
-void frmp110::centrar() {
-    QRect marco;
-    if (QWidget* p = parentWidget() ? parentWidget()->window() : nullptr; p && p->isVisible())
-        marco = p->frameGeometry();
-    else if (QScreen* s = screen())
-        marco = s->availableGeometry();
-    if (marco.isValid()) move(marco.center() - QPoint(width() / 2, height() / 2));
-}
+void frmp110::centrar() { CentrarFormulario(this); }
 
 // ------------------------------------------------------------------ teclado y foco
 
