@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "apoyo/entorno.h"
+#include "apoyo/hijos.h"
 #include "apoyo/lecturapdf.h"
 #include "apoyo/teclado.h"
 #include "common/codigos.h"
@@ -52,12 +53,10 @@ class TstFrmp460 : public QObject {
 
     template <class T = QWidget>
     T* hijo(const QString& nombre) const {
-        T* w = f_->findChild<T*>(nombre);
-        if (!w) qWarning("no está %s", qPrintable(nombre));
-        return w;
+        return prueba::hijo<T>(f_.get(), nombre);
     }
-    QLineEdit* campo(const QString& nombre) const { return hijo<QLineEdit>(nombre); }
-    QPushButton* boton(const QString& nombre) const { return hijo<QPushButton>(nombre); }
+    QLineEdit* campo(const QString& nombre) const { return prueba::campo(f_.get(), nombre); }
+    QPushButton* boton(const QString& nombre) const { return prueba::boton(f_.get(), nombre); }
     QTabWidget* pestanas() const { return hijo<QTabWidget>(QStringLiteral("TabStrip")); }
 
     void abrir() {
