@@ -142,22 +142,35 @@ bool imprimirBoleta(BaseDatos& bd, const DatosImpresion& d, SalidaCopias& salida
     return false;
 }
 
+// Un período que no es un número correría los datos de los dos códigos.
+bool periodoImprimible(const DatosImpresion& d) {
+    const QString falla = !anioValido(numeroDeTexto(d.anio)) ? QStringLiteral("Año inválido")
+                          : !mesValido(numeroDeTexto(d.mes)) ? QStringLiteral("Mes inválido")
+                                                             : QString();
+    if (falla.isEmpty()) return true;
+    cursorNormal();
+    mostrarMensaje(falla);
+    return false;
+}
+
 }  // namespace
+
+bool ImprimirBoleta(BaseDatos& bd, const DatosImpresion& d, SalidaCopias& salida, const QString& copia, const QString& plantilla,
+                    ErrorInforme* error) {
+    const CursorEspera espera;
+    if (!periodoImprimible(d)) return false;
+    try {
+        return imprimirBoleta(bd, d, salida, plantilla, copia, error);
+    } catch (const ErrorNumerado& e) {
+        errorGeneral(e);
+        return false;
+    }
+}
 
 bool ImprimirVolante(BaseDatos& bd, const DatosImpresion& d, SalidaCopias& salida, bool desdeAfuera, const QString& plantilla,
                      ErrorInforme* error) {
     const CursorEspera espera;
-    // Un período que no es un número correría los datos de los dos códigos.
-    if (!anioValido(numeroDeTexto(d.anio))) {
-        cursorNormal();
-        mostrarMensaje(QStringLiteral("Año inválido"));
-        return false;
-    }
-    if (!mesValido(numeroDeTexto(d.mes))) {
-        cursorNormal();
-        mostrarMensaje(QStringLiteral("Mes inválido"));
-        return false;
-    }
+    if (!periodoImprimible(d)) return false;
     try {
         if (salida.vistaPrevia()) return imprimirBoleta(bd, d, salida, plantilla, kParaRVX, error);
         if (!guardarPDF417(bd, d)) return false;

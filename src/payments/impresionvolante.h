@@ -53,4 +53,8 @@ std::optional<DatosImpresion> DatosGuardados(BaseDatos& bd, Cuit cuit);
 bool ImprimirVolante(BaseDatos& bd, const DatosImpresion& d, SalidaCopias& salida, bool desdeAfuera,
                      const QString& plantilla = kPlantilla, ErrorInforme* error = nullptr);
 
+// Una sola copia, con la marca dada ("Para RVX", "Para Contribuyente"), a la salida que sea.
+bool ImprimirBoleta(BaseDatos& bd, const DatosImpresion& d, SalidaCopias& salida, const QString& copia,
+                    const QString& plantilla = kPlantilla, ErrorInforme* error = nullptr);
+
 }  // namespace rvx::volante

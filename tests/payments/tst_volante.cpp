@@ -413,6 +413,13 @@ private slots:
         QCOMPARE(previa.paginas, 1);
         QVERIFY(previa.texto.contains(QStringLiteral("Para RVX")));
         QVERIFY(!previa.texto.contains(QStringLiteral("Para Contribuyente")));
+        // Una copia sola, con la marca pedida.
+        const QString una = entorno_->ruta(QStringLiteral("una.pdf"));
+        SalidaPDF salidaUna(una, false);
+        QVERIFY(ImprimirBoleta(bd(), *datos, salidaUna, kParaContribuyente));
+        QVERIFY(!salidaUna.terminar().hay());
+        QCOMPARE(salidaUna.copias(), 1);
+        QVERIFY(prueba::textoPDF(una).contains(kParaContribuyente));
         // La tabla PDF queda con una sola fila, la del último contribuyente impreso.
         QCOMPARE(bd().filas(QStringLiteral("SELECT nCuit FROM PDF")), (QList<QVariantList>{{double(kCuit)}}));
     }

@@ -703,4 +703,9 @@ bool frmp460::VistaPreviaDesdeAfuera(const QString& strNombreReporte) {
     return imprimirEn(salida, true, strNombreReporte);
 }
 
+void frmp460::ImprimirBoleta(const QString& strNombreReporte, const QString& strAquien) {
+    SalidaVentana salida(false, this);
+    volante::ImprimirBoleta(bd(), datosImpresion(), salida, strAquien, strNombreReporte);
+}
+
 }  // namespace rvx

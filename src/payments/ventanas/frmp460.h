@@ -54,6 +54,7 @@ public:
     void VistaPrevia(const QString& strNombreReporte);
     bool ImprimirDesdeAfuera(const QString& strNombreReporte);
     bool VistaPreviaDesdeAfuera(const QString& strNombreReporte);
+    void ImprimirBoleta(const QString& strNombreReporte, const QString& strAquien);
     // Lo mismo hacia cualquier salida (la de las ventanas o un PDF).
     bool imprimirEn(SalidaCopias& salida, bool desdeAfuera, const QString& plantilla);
 
