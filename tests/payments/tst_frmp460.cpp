@@ -124,6 +124,22 @@ private slots:
         QCOMPARE(boton(QStringLiteral("cmdSeleccionar"))->focusPolicy(), Qt::NoFocus);
     }
 
+    // Un C.U.I.T. mal escrito o sin padrón se avisa y el campo queda señalado; uno de un cliente
+    // (no directo) trae el domicilio sin el nombre.
+    void cuitAlSalir() {
+        abrir();
+        escribirYSalir(QStringLiteral("mskCuit"), QStringLiteral("20123456787"));
+        escribirYSalir(QStringLiteral("mskCuit"), QStringLiteral("20000000001"));
+        QCOMPARE(mensajes_->textos(), (QStringList{QStringLiteral("C.U.I.T. inválido."), QStringLiteral("Contribuyente no encontrado.")}));
+        QCOMPARE(mensajes_->mostrados.last().titulo, QStringLiteral("Volante de Pago"));
+        QVERIFY(campo(QStringLiteral("mskCuit"))->hasFocus());
+        bd().ejecutar(QStringLiteral("UPDATE [8264Con] SET cTipoCont = 'I'"));
+        escribirYSalir(QStringLiteral("mskCuit"), QStringLiteral("20123456786"));
+        QCOMPARE(mensajes_->mostrados.size(), 2);
+        QCOMPARE(hijo<QLabel>(QStringLiteral("lblContribuyente"))->text(), QString());
+        QCOMPARE(hijo<QLabel>(QStringLiteral("lblLoca"))->text(), QStringLiteral("Godoy Cruz"));
+    }
+
     // Sin los datos de arriba no se pasa a los importes; cada intento fallido deja en "0" el mes o el
     // año que no eran números, como siempre lo hizo.
     void pestanaTotalesControla() {
