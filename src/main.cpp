@@ -16,6 +16,8 @@
 #include "declaration/ventanas/menus_declaracion.h"
 #include "exchange/ordenesintercambio.h"
 #include "exchange/ventanas/menus_intercambio.h"
+#include "payments/ordenimprimirvolante.h"
+#include "payments/ventanas/menus_pagos.h"
 #include "register/ventanas/menus_clientes.h"
 #include "register/ventanas/menus_padron.h"
 #include "settings/parametros.h"
@@ -38,6 +40,7 @@ int main(int argc, char* argv[]) {
         rvx::registrarOrdenAnexo();
         rvx::registrarComandosIntercambio();
         rvx::registrarOrdenImprimirDdjj();
+        rvx::registrarComandosPagos();
         QTextStream salida(stdout), error(stderr);
         QStringList argumentos = QCoreApplication::arguments().mid(1);
         return rvx::ejecutarComando(argumentos, salida, error);
@@ -49,6 +52,7 @@ int main(int argc, char* argv[]) {
     rvx::registrarMenusPadron();
     rvx::registrarMenusDeclaracion();
     rvx::registrarMenusIntercambio();
+    rvx::registrarMenusPagos();
     rvx::MDIfrmPpal::registrarVerificacionAlCargar([](QWidget* ventana) { return rvx::VerificarConfiguracionRegional(ventana); });
     return rvx::iniciarAplicacion(app, rvx::LeerParametros, medir);
 }

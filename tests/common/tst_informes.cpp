@@ -14,6 +14,7 @@
 
 #include "apoyo/entorno.h"
 #include "apoyo/lecturapdf.h"
+#include "apoyo/locale.h"
 #include "common/codigos.h"
 #include "common/impresion.h"
 #include "common/informes.h"
@@ -24,6 +25,7 @@
 #include "core/mensajes.h"
 
 using namespace rvx;
+using prueba::Locale;
 using prueba::correr;
 using prueba::leerCodigo;
 using prueba::programa;
@@ -57,15 +59,6 @@ QString cargaPDF417(const QList<QList<double>>& lineas) {
     for (int i = 0; i < 9; ++i) t += cent(1000.5 * (i + 1), 11);
     return t;
 }
-
-class Locale {
-public:
-    explicit Locale(const QLocale& l) : antes_(QLocale()) { QLocale::setDefault(l); }
-    ~Locale() { QLocale::setDefault(antes_); }
-
-private:
-    QLocale antes_;
-};
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "apoyo/entorno.h"
+#include "apoyo/hijos.h"
 #include "apoyo/modal.h"
 #include "apoyo/teclado.h"
 #include "common/ventanas/frmPCalles.h"
@@ -97,9 +98,9 @@ class TstFrmp110 : public QObject {
     T* hijo(const QString& nombre) const {
         return prueba::hijo<T>(f_.get(), nombre);
     }
-    QLineEdit* campo(const QString& nombre) const { return hijo<QLineEdit>(nombre); }
-    QLabel* etiqueta(const QString& nombre) const { return hijo<QLabel>(nombre); }
-    QPushButton* boton(const QString& nombre) const { return hijo<QPushButton>(nombre); }
+    QLineEdit* campo(const QString& nombre) const { return prueba::campo(f_.get(), nombre); }
+    QLabel* etiqueta(const QString& nombre) const { return prueba::etiqueta(f_.get(), nombre); }
+    QPushButton* boton(const QString& nombre) const { return prueba::boton(f_.get(), nombre); }
     SelectorActividades* selector() const { return f_->selectorActividades(); }
     QLineEdit* codigo(int fila) const { return selector()->campoCodigo(fila); }
     QLineEdit* alicuota(int fila) const { return selector()->campoAlicuota(fila); }

@@ -4,9 +4,9 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 #include "common/ventanas/campos.h"
+#include "common/ventanas/centrar.h"
 #include "core/ventanas/MDIfrmPpal.h"
 #include "core/ventanas/ayuda.h"
 
@@ -72,14 +72,7 @@ void Dialogo::sinSeleccionarAlEntrar(QWidget* contenedor) { vigia_->sinSeleccion
 void Dialogo::entrarCampo(QWidget*) {}
 void Dialogo::salirCampo(QWidget*, QWidget*) {}
 
-void Dialogo::centrar() {
-    QRect marco;
-    if (QWidget* p = parentWidget() ? parentWidget()->window() : nullptr; p && p->isVisible())
-        marco = p->frameGeometry();
-    else if (QScreen* s = screen())
-        marco = s->availableGeometry();
-    if (marco.isValid()) move(marco.center() - QPoint(width() / 2, height() / 2));
-}
+void Dialogo::centrar() { CentrarFormulario(this); }
 
 void Dialogo::mensajePrincipal(const QString& texto) {
     for (QWidget* w : QApplication::topLevelWidgets())
