@@ -1,7 +1,6 @@
 #pragma once
 // Escribir en las pruebas como lo hace el teclado.
 #include <QString>
-#include <QWidget>
 
 class QLineEdit;
 class QWidget;
@@ -15,14 +14,6 @@ void escribir(QWidget* w, const QString& texto);
 // Entra al control con un clic (si no está ya en él) y espera a que se seleccione su texto, que llega
 // después del clic. Falla la prueba si el foco no llegó.
 void entrar(QWidget* w);
-
-// El control hijo con ese nombre (objectName), del tipo pedido; avisa si no está.
-template <class T = QWidget>
-T* hijo(const QWidget* raiz, const QString& nombre) {
-    T* w = raiz->findChild<T*>(nombre);
-    if (!w) qWarning("no está %s", qPrintable(nombre));
-    return w;
-}
 
 // Entra al campo como con un clic (corre la salida del campo que tenía el foco), borra lo que tenía y
 // escribe el texto.

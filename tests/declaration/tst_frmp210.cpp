@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "apoyo/entorno.h"
+#include "apoyo/hijos.h"
 #include "apoyo/teclado.h"
 #include "common/codigos.h"
 #include "common/importes.h"
