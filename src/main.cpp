@@ -2,10 +2,13 @@
 // "--medir-arranque" abre la ventana, escribe cuánto tardó en pintarse y termina.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
 #include <cstring>
 
+#include "agents/comandosagentes.h"
+#include "agents/ventanas/menus_agentes.h"
 #include "core/comandos.h"
 #include "common/ventanas/frmlocale.h"
 #include "core/ventanas/MDIfrmPpal.h"
@@ -19,8 +22,11 @@ int main(int argc, char* argv[]) {
     const bool medir = argc > 1 && std::strcmp(argv[1], "--medir-arranque") == 0;
     const bool conOrden = argc > 1 && argv[1][0] != '/' && !medir;
     if (conOrden) {
-        QCoreApplication app(argc, argv);
+        // Las órdenes que imprimen dibujan letras e imágenes: aplicación gráfica, sin pantalla.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
         rvx::registrarComandosNucleo();
+        rvx::registrarComandosAgentes();
         QTextStream salida(stdout), error(stderr);
         QStringList argumentos = QCoreApplication::arguments().mid(1);
         return rvx::ejecutarComando(argumentos, salida, error);
@@ -28,6 +34,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // Cada tarea habilita su menú; la ventana principal conecta los comandos al construirse.
     rvx::registrarMenusAjustes();
+    rvx::registrarMenusAgentes();
     rvx::registrarMenusClientes();
     rvx::registrarMenusPadron();
     rvx::MDIfrmPpal::registrarVerificacionAlCargar([](QWidget* ventana) { return rvx::VerificarConfiguracionRegional(ventana); });
