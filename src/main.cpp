@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "agentdecl/comandosddjjagente.h"
+#include "agentdecl/ventanas/menus_declaraciones_agente.h"
 #include "agents/comandosagentes.h"
 #include "agents/ventanas/menus_agentes.h"
 #include "core/comandos.h"
@@ -27,6 +29,7 @@ int main(int argc, char* argv[]) {
         QGuiApplication app(argc, argv);
         rvx::registrarComandosNucleo();
         rvx::registrarComandosAgentes();
+        rvx::registrarComandosDeclaracionesAgente();
         QTextStream salida(stdout), error(stderr);
         QStringList argumentos = QCoreApplication::arguments().mid(1);
         return rvx::ejecutarComando(argumentos, salida, error);
@@ -35,6 +38,7 @@ int main(int argc, char* argv[]) {
     // Cada tarea habilita su menú; la ventana principal conecta los comandos al construirse.
     rvx::registrarMenusAjustes();
     rvx::registrarMenusAgentes();
+    rvx::registrarMenusDeclaracionesAgente();
     rvx::registrarMenusClientes();
     rvx::registrarMenusPadron();
     rvx::MDIfrmPpal::registrarVerificacionAlCargar([](QWidget* ventana) { return rvx::VerificarConfiguracionRegional(ventana); });

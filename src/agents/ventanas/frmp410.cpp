@@ -62,8 +62,8 @@ frmp410::frmp410(QWidget* padre) : Dialogo(QStringLiteral("frmp410"), kTituloRet
     const CursorEspera espera;
     armar();
     habilitarCampos(false);
-    MEFecRet_->setFecha(hoy());
     cargarListas();
+    limpiarCampos();
     cargarAgentes();
     botones(false, false, false);
 }
@@ -285,7 +285,7 @@ void frmp410::limpiarCampos() {
     AsignarTextoMascara(MECuitP_, QStringLiteral("0"));
     TxtRazonP_->clear();
     TxtDom_->clear();
-    for (QLineEdit* c : {MEMonto_, MEAdicional_, MEImpuesto_, TxtTotalR_, MEPagoE_, MEPagoCh_, TxtTotalP_}) c->setText(QStringLiteral("0"));
+    for (QLineEdit* c : {MEMonto_, MEAdicional_, MEImpuesto_, TxtTotalR_, MEPagoE_, MEPagoCh_, TxtTotalP_}) mostrarImporte(c, 0);
     MeFecha_->setFecha(QDate());
     MEChequeGiro_->setText(QStringLiteral(" "));
     TxtBancoP_->clear();
