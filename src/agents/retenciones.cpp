@@ -4,7 +4,6 @@
 #include "core/basedatos.h"
 #include "core/errorbd.h"
 #include "core/mensajes.h"
-#include "core/rowset.h"
 #include "register/domicilio.h"
 
 namespace rvx::retenciones {
@@ -214,15 +213,6 @@ std::optional<Retencion> LeerRetencionCualquiera(BaseDatos& bd, Cuit agente, qin
                                 {agente.columna(), double(numero)});
     if (filas.isEmpty()) return std::nullopt;
     return deFila(filas.first());
-}
-
-std::shared_ptr<RowSet> GrillaRetenciones(BaseDatos& bd, Cuit agente) {
-    const QString sql = QStringLiteral(
-                            "SELECT printf('%02d-%06d', CAST(nRet AS INTEGER) / 1000000, CAST(nRet AS INTEGER) % 1000000) AS Comprobante, "
-                            "FecRet AS Fecha, cRazSoc AS Proveedor, nImpuesto + IFNULL(nAdicional, 0) AS Impuesto, nRet "
-                            "FROM [8264Reten] WHERE nCuit = ? AND %1 ORDER BY nRet")
-                            .arg(kNoAnulado);
-    return bd.abrirRowSet(sql, TipoRowSet::Snapshot, {agente.columna()});
 }
 
 qint64 AgregarRetencion(BaseDatos& bd, Retencion r, int sucursal) {

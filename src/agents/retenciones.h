@@ -14,7 +14,6 @@
 
 namespace rvx {
 class BaseDatos;
-class RowSet;
 }
 
 namespace rvx::retenciones {
@@ -162,10 +161,6 @@ bool TotalesCoinciden(double totalRetencion, double totalPagos);
 std::optional<Retencion> LeerRetencion(BaseDatos& bd, Cuit agente, qint64 numero);
 // El certificado con ese número, anulado o no (para imprimir desde afuera se exige que no lo esté).
 std::optional<Retencion> LeerRetencionCualquiera(BaseDatos& bd, Cuit agente, qint64 numero);
-
-// Las filas de la grilla: los certificados del agente que no están anulados, por número, con las
-// columnas Comprobante ("SS-NNNNNN"), Fecha, Proveedor, Impuesto (impuesto + adicional).
-std::shared_ptr<RowSet> GrillaRetenciones(BaseDatos& bd, Cuit agente);
 
 // Alta con el número que sigue para la sucursal (la retención trae agente y datos; su número se
 // calcula aquí). Corre entera en una transacción bajo el manejador estándar con la etiqueta

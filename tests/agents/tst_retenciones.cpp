@@ -3,12 +3,14 @@
 // y los certificados S.I. 2213 / 2214 impresos a PDF y leídos de vuelta (texto y códigos), también
 // por la orden "imprimir retencion" corrida dentro de la prueba y con el programa de verdad.
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QProcess>
 #include <QtTest>
 
 #include "agents/certificados.h"
 #include "agents/comandosagentes.h"
+#include "agents/grillaretenciones.h"
 #include "agents/retenciones.h"
 #include "apoyo/entorno.h"
 #include "apoyo/impresos.h"
@@ -18,7 +20,6 @@
 #include "core/errorbd.h"
 #include "core/estado.h"
 #include "core/mensajes.h"
-#include "core/rowset.h"
 
 using namespace rvx;
 using namespace rvx::retenciones;
@@ -246,13 +247,35 @@ private slots:
         QVERIFY(AnularRetencion(bd(), kAgente, sinPago));
         QCOMPARE(estado(bd(), sinPago), kEstadoAnulado);
         QVERIFY(!LeerRetencion(bd(), kAgente, sinPago));
-        const auto grilla = GrillaRetenciones(bd(), kAgente);
-        QCOMPARE(grilla->cantidad(), 1);
-        QCOMPARE(grilla->valor(0, QStringLiteral("Comprobante")).toString(), QStringLiteral("00-000001"));
-        QCOMPARE(grilla->valor(0, QStringLiteral("Impuesto")).toDouble(), 27.5);
+        ModeloRetenciones grilla;
+        grilla.mostrar(bd(), kAgente);
+        QCOMPARE(grilla.rowCount(), 1);
+        QCOMPARE(grilla.data(grilla.index(0, 0)).toString(), QStringLiteral("00-000001"));
+        QCOMPARE(grilla.data(grilla.index(0, 3)).toString(), QStringLiteral("27,50"));
         // El número anulado no vuelve a darse.
         QCOMPARE(AgregarRetencion(bd(), retencion(), 0), sinPago + 1);
         QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("¿Desea Anular el comprobante?")});
+    }
+
+    // La grilla lee de a páginas por número, sin los anulados, y sigue leyendo al recorrerla.
+    void grillaPorPaginas() {
+        const int cantidad = ModeloRetenciones::kPagina + 50;
+        for (int i = cantidad; i >= 1; --i)
+            bd().ejecutar(QStringLiteral("INSERT INTO [8264Reten] (nCuit, nRet, cRazSoc, FecRet, nImpuesto, nAdicional, cCodComp) "
+                                         "VALUES (?, ?, 'P', '2024-03-15', 10, 1, ?)"),
+                          {kAgente.columna(), double(NumeroRetencion(i % 2, i)), i == 3 ? QStringLiteral("A") : QStringLiteral(" ")});
+        ModeloRetenciones grilla;
+        grilla.mostrar(bd(), kAgente);
+        QCOMPARE(grilla.rowCount(), ModeloRetenciones::kPagina);
+        QVERIFY(grilla.canFetchMore({}));
+        grilla.fetchMore({});
+        QCOMPARE(grilla.rowCount(), cantidad - 1);
+        QVERIFY(!grilla.canFetchMore({}));
+        QList<qint64> numeros;
+        for (int i = 0; i < grilla.rowCount(); ++i) numeros << grilla.fila(i).numero;
+        QVERIFY(std::is_sorted(numeros.begin(), numeros.end()));
+        QVERIFY(!numeros.contains(NumeroRetencion(1, 3)));
+        QCOMPARE(grilla.data(grilla.index(0, 1)).toString(), QStringLiteral("15/mar/2024"));
     }
 
     // Otro proceso tiene la base tomada al grabar: Reintentar/Cancelar; al reintentar se toma un

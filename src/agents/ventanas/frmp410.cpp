@@ -14,7 +14,7 @@
 
 #include "agents/certificados.h"
 #include "common/errores.h"
-#include "common/modelorowset.h"
+#include "agents/grillaretenciones.h"
 #include "common/validacion.h"
 #include "common/ventanas/campofecha.h"
 #include "common/ventanas/campos.h"
@@ -84,7 +84,7 @@ void frmp410::armar() {
     DBGReten_->setObjectName(QStringLiteral("DBGReten"));
     PrepararGrilla(DBGReten_, 7);
     DBGReten_->verticalHeader()->hide();
-    modelo_ = new ModeloRowSet(this);
+    modelo_ = new ModeloRetenciones(this);
     DBGReten_->setModel(modelo_);
     DBGReten_->setMinimumWidth(430);
     derecha->addWidget(DBGReten_, 1);
@@ -113,7 +113,7 @@ QWidget* frmp410::armarEncabezado() {
     w->setLayout(fila);
     connect(MECuit_, &QLineEdit::textChanged, this, [this] {
         if (cargando_) return;
-        modelo_->setRowSet(nullptr);
+        modelo_->vaciar();
         agente_ = Cuit();
     });
     return w;
@@ -307,17 +307,12 @@ void frmp410::botones(bool agregar, bool modificarAnular, bool imprimir) {
 
 void frmp410::recargarGrilla() {
     if (agente_.vacio()) {
-        modelo_->setRowSet(nullptr);
+        modelo_->vaciar();
         return;
     }
     // Si la lectura falla, la grilla queda como estaba.
     try {
-        modelo_->setRowSet(GrillaRetenciones(bd(), agente_),
-                           {{QStringLiteral("Comprobante"), QStringLiteral("Comprobante"), QString()},
-                            {QStringLiteral("Fecha"), QStringLiteral("Fecha"), QStringLiteral("dd/MMM/yyyy")},
-                            {QStringLiteral("Proveedor"), QStringLiteral("Proveedor"), QString()},
-                            {QStringLiteral("Impuesto"), QStringLiteral("Impuesto"), QStringLiteral("#,##0.00"),
-                             Qt::AlignRight | Qt::AlignVCenter}});
+        modelo_->mostrar(bd(), agente_);
     } catch (const ErrorBD&) {
     }
 }

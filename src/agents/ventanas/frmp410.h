@@ -4,6 +4,7 @@
 // agents/retenciones.h y agents/certificados.h; aquí, la pantalla y sus teclas.
 #include <optional>
 
+#include "agents/grillaretenciones.h"
 #include "agents/retenciones.h"
 #include "common/ventanas/dialogo.h"
 
@@ -17,7 +18,6 @@ class QTableView;
 namespace rvx {
 
 class CampoFecha;
-class ModeloRowSet;
 
 class frmp410 : public Dialogo {
     Q_OBJECT
@@ -125,7 +125,7 @@ private:
     QPushButton* CmdSalir_ = nullptr;
 
     QTableView* DBGReten_ = nullptr;
-    ModeloRowSet* modelo_ = nullptr;
+    retenciones::ModeloRetenciones* modelo_ = nullptr;
 
     Cuit agente_;              // el agente cuyo nombre se ve (el de la grilla)
     qint64 abierto_ = 0;       // número del certificado que se modifica, anula o imprime
