@@ -36,9 +36,11 @@ QString condiciones(const Retencion& r) {
               .arg(lit(r.agente.numero()), lit(r.numero));
 }
 
+// En las dos consultas, un sujeto sin C.U.I.T. (0) la deja en blanco en el certificado, no como
+// "00-00000000-0".
 void crearQ340a(BaseDatos& bd, const Retencion& r, const QString& producto) {
     const QString sql =
-        QStringLiteral("SELECT c.cNomCalle AS Calle, c.cRazSoc AS A, c.nCuit AS B, r.nCuit3 AS C, k.cNomConcepto AS D, "
+        QStringLiteral("SELECT c.cNomCalle AS Calle, c.cRazSoc AS A, c.nCuit AS B, NULLIF(r.nCuit3, 0) AS C, k.cNomConcepto AS D, "
                        "r.nCantUnit AS E, r.cRazSoc AS F, c.nNroDom, c.cPisoDom, c.cDeptoDom, c.cBarrioDom, c.cNomCalle, "
                        "r.nCodConcepto, r.cDomicilio AS G, r.nImpuesto AS H, r.nRecargo AS J, r.nImpEvo AS L, "
                        "r.nCheque AS M, r.nImpCheq AS N, r.cBanco AS S, r.FecChq AS P, r.cLocaBco AS Q, ") +
@@ -52,7 +54,7 @@ void crearQ340a(BaseDatos& bd, const Retencion& r, const QString& producto) {
 
 void crearQ340b(BaseDatos& bd, const Retencion& r, const QString& producto) {
     const QString sql =
-        QStringLiteral("SELECT c.cNomCalle AS Calle, r.FecRet AS A, %1 AS B, c.cRazSoc AS C, c.nCuit AS D, r.nCuit3 AS E, "
+        QStringLiteral("SELECT c.cNomCalle AS Calle, r.FecRet AS A, %1 AS B, c.cRazSoc AS C, c.nCuit AS D, NULLIF(r.nCuit3, 0) AS E, "
                        "c.cNomCalle, c.nNroDom, c.cPisoDom, c.cDeptoDom, c.cBarrioDom, k.cNomConcepto AS F, r.nCantUnit AS G, "
                        "r.cRazSoc AS H, r.cDomicilio AS I, r.nValor AS J, r.nImpuesto AS K, r.nImpuesto * 0.1 AS L, r.nRecargo, "
                        "r.nImpuesto * 0.1 + r.nImpuesto + IFNULL(r.nRecargo, 0) AS M, %2 AS Producto, r.nCodConcepto, "
