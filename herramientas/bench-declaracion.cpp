@@ -38,16 +38,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
 
-    int ejecuciones = 30;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("-n") && i + 1 < args.size()) {
-            ejecuciones = qMax(1, args[++i].toInt());
-        } else {
-            std::fprintf(stderr, "Uso: bench-declaracion [-n EJECUCIONES]\n");
-            return 2;
-        }
-    }
+    const int ejecuciones = ejecucionesPedidas(app.arguments(), "bench-declaracion");
+    if (ejecuciones == 0) return 2;
 
     QTemporaryDir dir;
     const QString archivo = dir.filePath(QStringLiteral("RVX-VARNO.mdb"));

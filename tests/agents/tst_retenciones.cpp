@@ -13,6 +13,7 @@
 #include "agents/grillaretenciones.h"
 #include "agents/retenciones.h"
 #include "apoyo/entorno.h"
+#include "apoyo/ordenes.h"
 #include "apoyo/impresos.h"
 #include "common/codigos.h"
 #include "common/impresion.h"
@@ -67,19 +68,8 @@ int cantidad(BaseDatos& bd, const QString& tabla) {
     return bd.escalar(QStringLiteral("SELECT count(*) FROM %1").arg(BaseDatos::nombre(tabla))).toInt();
 }
 
-struct Resultado {
-    int codigo = -1;
-    QString salida, error;
-};
-
-Resultado correr(const QStringList& argumentos) {
-    Resultado r;
-    QTextStream salida(&r.salida), error(&r.error);
-    r.codigo = ejecutarComando(argumentos, salida, error);
-    salida.flush();
-    error.flush();
-    return r;
-}
+using Resultado = prueba::ResultadoOrden;
+Resultado correr(const QStringList& argumentos) { return prueba::correrOrden(argumentos); }
 
 }  // namespace
 

@@ -22,21 +22,11 @@
 #include "core/cursor.h"
 #include "core/estado.h"
 #include "core/mensajes.h"
+#include "register/contribuyentes.h"
 
 namespace rvx {
 
 using namespace ddjjagente;
-
-namespace {
-
-QString soloDigitos(const QString& s) {
-    QString r;
-    for (QChar c : s)
-        if (c.isDigit()) r += c;
-    return r;
-}
-
-}  // namespace
 
 DialogoDDJJAgente::DialogoDDJJAgente(const QString& nombre, const TipoDDJJ& tipo, int temaAyuda, Impresion imprimir, QWidget* padre)
     : Dialogo(nombre, tipo.titulo, temaAyuda, padre), tipo_(tipo), imprimir_(std::move(imprimir)) {
@@ -89,14 +79,10 @@ void DialogoDDJJAgente::armar() {
     fudFecha_ = new CampoFecha(fraCheque, "fudFecha");
     mskLocalidad_ = Campo(fraCheque, "mskLocalidad", 15);
     auto* gc = new QGridLayout(fraCheque);
-    gc->addWidget(Rotulo(fraCheque, QStringLiteral("&Nº:"), "lblNo", mskNo_), 0, 0);
-    gc->addWidget(mskNo_, 0, 1);
-    gc->addWidget(Rotulo(fraCheque, QStringLiteral("&Banco:"), "lblBanco", mskBanco_), 0, 2);
-    gc->addWidget(mskBanco_, 0, 3);
-    gc->addWidget(Rotulo(fraCheque, QStringLiteral("&Fecha:"), "lblFechaCheque", fudFecha_), 1, 0);
-    gc->addWidget(fudFecha_, 1, 1);
-    gc->addWidget(Rotulo(fraCheque, QStringLiteral("Lo&calidad:"), "lblLocalidad", mskLocalidad_), 1, 2);
-    gc->addWidget(mskLocalidad_, 1, 3);
+    RotuloYCampo(gc, 0, 0, QStringLiteral("&Nº:"), "lblNo", mskNo_);
+    RotuloYCampo(gc, 0, 2, QStringLiteral("&Banco:"), "lblBanco", mskBanco_);
+    RotuloYCampo(gc, 1, 0, QStringLiteral("&Fecha:"), "lblFechaCheque", fudFecha_);
+    RotuloYCampo(gc, 1, 2, QStringLiteral("Lo&calidad:"), "lblLocalidad", mskLocalidad_);
     capa->addWidget(fraCheque);
 
     cmdImprimir_ = Boton(this, "cmdImprimir", QStringLiteral("&Imprimir"));
@@ -159,7 +145,7 @@ void DialogoDDJJAgente::salirCampo(QWidget* campo, QWidget*) {
 }
 
 void DialogoDDJJAgente::salirCuit() {
-    const QString digitos = soloDigitos(msknCuit_->text());
+    const QString digitos = padron::digitos(msknCuit_->text());
     if (digitos.size() != 11) return;
     if (!ValidarCuit(digitos)) {
         mostrarMensaje(kCuitInvalido, Icono::Critico, Botones::Aceptar, windowTitle());
@@ -172,7 +158,7 @@ void DialogoDDJJAgente::salirCuit() {
 }
 
 void DialogoDDJJAgente::salirAnio() {
-    const QString digitos = soloDigitos(mskAno_->text());
+    const QString digitos = padron::digitos(mskAno_->text());
     if (digitos.isEmpty()) return;
     if (digitos.size() < 4) {
         mostrarMensaje(QStringLiteral("Año inválido."), Icono::Critico, Botones::Aceptar, QStringLiteral("Error"));
@@ -183,7 +169,7 @@ void DialogoDDJJAgente::salirAnio() {
 }
 
 void DialogoDDJJAgente::salirMes() {
-    const QString digitos = soloDigitos(mskMes_->text());
+    const QString digitos = padron::digitos(mskMes_->text());
     if (digitos.isEmpty()) return;
     const int mes = digitos.toInt();
     if (mes < 1 || mes > 12) {
@@ -231,8 +217,8 @@ DatosDDJJ DialogoDDJJAgente::datosPantalla() const {
     DatosDDJJ d;
     d.cuit = Cuit::deTexto(msknCuit_->text()).value_or(Cuit());
     d.razonSocial = lblcRazSoc_->text();
-    d.anio = soloDigitos(mskAno_->text()).toInt();
-    d.mes = soloDigitos(mskMes_->text()).toInt();
+    d.anio = padron::digitos(mskAno_->text()).toInt();
+    d.mes = padron::digitos(mskMes_->text()).toInt();
     d.vencimiento = fudFechaVenc_->fecha();
     d.pagoACuenta = LeerImporte(txtPagoACuenta_->text()).value_or(0);
     d.rectificativa = optRectificativa_->isChecked();
@@ -244,7 +230,7 @@ DatosDDJJ DialogoDDJJAgente::datosPantalla() const {
 }
 
 bool DialogoDDJJAgente::ValidarTodo() {
-    const auto falla = ValidarDDJJ({soloDigitos(msknCuit_->text()), soloDigitos(mskAno_->text()), soloDigitos(mskMes_->text()),
+    const auto falla = ValidarDDJJ({padron::digitos(msknCuit_->text()), padron::digitos(mskAno_->text()), padron::digitos(mskMes_->text()),
                                     fudFechaVenc_->fecha(), LeerImporte(txtPagoACuenta_->text())});
     if (!falla) {
         if (mskNo_->text().trimmed().isEmpty()) {

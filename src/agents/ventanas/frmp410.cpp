@@ -25,6 +25,7 @@
 #include "core/cursor.h"
 #include "core/estado.h"
 #include "core/mensajes.h"
+#include "register/contribuyentes.h"
 #include "core/reloj.h"
 
 namespace rvx {
@@ -49,12 +50,6 @@ QLineEdit* CampoImporte(QWidget* padre, const char* nombre, bool soloLectura = f
     return c;
 }
 
-QString soloDigitos(const QString& s) {
-    QString r;
-    for (QChar c : s)
-        if (c.isDigit()) r += c;
-    return r;
-}
 
 }  // namespace
 
@@ -129,8 +124,7 @@ QGroupBox* frmp410::armarProveedor() {
     auto* g = new QGridLayout(fraProveedor_);
     g->addWidget(Rotulo(fraProveedor_, QStringLiteral("C.U.I.T.:"), "lblCuitP", MECuitP_), 0, 0);
     g->addLayout(Fila({MECuitP_, CmdProv_, TxtRazonP_}), 0, 1);
-    g->addWidget(Rotulo(fraProveedor_, QStringLiteral("Domicilio:"), "lblDom", TxtDom_), 1, 0);
-    g->addWidget(TxtDom_, 1, 1);
+    RotuloYCampo(g, 1, 0, QStringLiteral("Domicilio:"), "lblDom", TxtDom_);
     connect(MECuitP_, &QLineEdit::textChanged, this, [this] {
         if (cargando_) return;
         TxtRazonP_->clear();
@@ -164,16 +158,12 @@ QGroupBox* frmp410::armarRetencion() {
     g->addWidget(cboProducto_, 1, 1, 1, 3);
     g->addWidget(Lbl1_, 2, 0);
     g->addWidget(METasa_, 2, 1);
-    g->addWidget(Rotulo(fraRetencion_, QStringLiteral("Fecha:"), "lblFecRet", MEFecRet_), 2, 2);
-    g->addWidget(MEFecRet_, 2, 3);
+    RotuloYCampo(g, 2, 2, QStringLiteral("Fecha:"), "lblFecRet", MEFecRet_);
     g->addWidget(Lbl2_, 3, 0);
     g->addWidget(MEMonto_, 3, 1);
-    g->addWidget(Rotulo(fraRetencion_, QStringLiteral("Impuesto:"), "lblImpuesto", MEImpuesto_), 3, 2);
-    g->addWidget(MEImpuesto_, 3, 3);
-    g->addWidget(Rotulo(fraRetencion_, QStringLiteral("Adicional 10%:"), "lblAdicional", MEAdicional_), 4, 2);
-    g->addWidget(MEAdicional_, 4, 3);
-    g->addWidget(Rotulo(fraRetencion_, QStringLiteral("Total:"), "lblTotalR", TxtTotalR_), 5, 2);
-    g->addWidget(TxtTotalR_, 5, 3);
+    RotuloYCampo(g, 3, 2, QStringLiteral("Impuesto:"), "lblImpuesto", MEImpuesto_);
+    RotuloYCampo(g, 4, 2, QStringLiteral("Adicional 10%:"), "lblAdicional", MEAdicional_);
+    RotuloYCampo(g, 5, 2, QStringLiteral("Total:"), "lblTotalR", TxtTotalR_);
     connect(ComboCpto_, &QComboBox::currentIndexChanged, this, &frmp410::cambioConcepto);
     connect(cboProducto_, &QComboBox::currentIndexChanged, this, &frmp410::cambioProducto);
     connect(MEMonto_, &QLineEdit::textChanged, this, &frmp410::calcular);
@@ -192,20 +182,13 @@ QGroupBox* frmp410::armarPago() {
     TxtBancoP_ = Campo(fraPago_, "TxtBancoP", 10);
     TxtLocaP_ = Campo(fraPago_, "TxtLocaP", 15);
     auto* g = new QGridLayout(fraPago_);
-    g->addWidget(Rotulo(fraPago_, QStringLiteral("Pago en Efectivo:"), "lblPagoE", MEPagoE_), 0, 0);
-    g->addWidget(MEPagoE_, 0, 1);
-    g->addWidget(Rotulo(fraPago_, QStringLiteral("Cheque/Giro N°:"), "lblCheque", MEChequeGiro_), 0, 2);
-    g->addWidget(MEChequeGiro_, 0, 3);
-    g->addWidget(Rotulo(fraPago_, QStringLiteral("Pago en Cheque:"), "lblPagoCh", MEPagoCh_), 1, 0);
-    g->addWidget(MEPagoCh_, 1, 1);
-    g->addWidget(Rotulo(fraPago_, QStringLiteral("Fecha del Cheque:"), "lblFecha", MeFecha_), 1, 2);
-    g->addWidget(MeFecha_, 1, 3);
-    g->addWidget(Rotulo(fraPago_, QStringLiteral("Total:"), "lblTotalP", TxtTotalP_), 2, 0);
-    g->addWidget(TxtTotalP_, 2, 1);
-    g->addWidget(Rotulo(fraPago_, QStringLiteral("Banco:"), "lblBanco", TxtBancoP_), 2, 2);
-    g->addWidget(TxtBancoP_, 2, 3);
-    g->addWidget(Rotulo(fraPago_, QStringLiteral("Localidad:"), "lblLocalidad", TxtLocaP_), 3, 2);
-    g->addWidget(TxtLocaP_, 3, 3);
+    RotuloYCampo(g, 0, 0, QStringLiteral("Pago en Efectivo:"), "lblPagoE", MEPagoE_);
+    RotuloYCampo(g, 0, 2, QStringLiteral("Cheque/Giro N°:"), "lblCheque", MEChequeGiro_);
+    RotuloYCampo(g, 1, 0, QStringLiteral("Pago en Cheque:"), "lblPagoCh", MEPagoCh_);
+    RotuloYCampo(g, 1, 2, QStringLiteral("Fecha del Cheque:"), "lblFecha", MeFecha_);
+    RotuloYCampo(g, 2, 0, QStringLiteral("Total:"), "lblTotalP", TxtTotalP_);
+    RotuloYCampo(g, 2, 2, QStringLiteral("Banco:"), "lblBanco", TxtBancoP_);
+    RotuloYCampo(g, 3, 2, QStringLiteral("Localidad:"), "lblLocalidad", TxtLocaP_);
     return fraPago_;
 }
 
@@ -320,8 +303,8 @@ void frmp410::recargarGrilla() {
 // ------------------------------------------------------------------ valores de los campos
 
 Cuit frmp410::agente() const { return Cuit::deTexto(MECuit_->text()).value_or(Cuit()); }
-int frmp410::sucursal() const { return soloDigitos(mskSucursal_->text()).toInt(); }
-qint64 frmp410::numeroPantalla() const { return NumeroRetencion(sucursal(), soloDigitos(MEComp_->text()).toInt()); }
+int frmp410::sucursal() const { return padron::digitos(mskSucursal_->text()).toInt(); }
+qint64 frmp410::numeroPantalla() const { return NumeroRetencion(sucursal(), padron::digitos(MEComp_->text()).toInt()); }
 int frmp410::conceptoElegido() const { return ComboCpto_->currentData().toInt(); }
 double frmp410::importe(const QLineEdit* campo) const { return LeerImporte(campo->text()).value_or(0); }
 void frmp410::mostrarImporte(QLineEdit* campo, double valor) { campo->setText(FormatoImporte(valor)); }
@@ -387,7 +370,7 @@ void frmp410::salirCampo(QWidget* campo, QWidget* destino) {
 // ------------------------------------------------------------------ agente, sucursal y número
 
 void frmp410::salirCuit() {
-    const QString numero = soloDigitos(MECuit_->text());
+    const QString numero = padron::digitos(MECuit_->text());
     if (numero.size() != 11) return;
     if (!ValidarCuit(numero)) {
         mostrarMensaje(kCuitInvalido, Icono::Critico, Botones::Aceptar, windowTitle());
@@ -409,7 +392,7 @@ void frmp410::salirCuit() {
 }
 
 void frmp410::salirSucursal() {
-    if (soloDigitos(mskSucursal_->text()).isEmpty() || agente_.vacio()) return;
+    if (padron::digitos(mskSucursal_->text()).isEmpty() || agente_.vacio()) return;
     Propuesta p;
     ManejadorEstandar m(windowTitle(), QStringLiteral("mskSucursal"));
     if (!m.paso([&] { p = ProponerNumero(bd(), agente_, sucursal()); })) return;
@@ -421,14 +404,14 @@ void frmp410::salirSucursal() {
 }
 
 void frmp410::buscarComprobante() {
-    if (sinAgentes_ || agente_.vacio() || soloDigitos(mskSucursal_->text()).isEmpty() || soloDigitos(MEComp_->text()).isEmpty())
+    if (sinAgentes_ || agente_.vacio() || padron::digitos(mskSucursal_->text()).isEmpty() || padron::digitos(MEComp_->text()).isEmpty())
         return;
     habilitarCampos(true);
     MECuitP_->setFocus();
     botones(false, false, false);
     try {
         const int proximo = ProximoCorrelativo(bd(), agente_, sucursal());
-        if (soloDigitos(MEComp_->text()).toInt() != proximo) {
+        if (padron::digitos(MEComp_->text()).toInt() != proximo) {
             const auto r = LeerRetencion(bd(), agente_, numeroPantalla());
             if (!r) {
                 MEComp_->setFocus();
@@ -478,7 +461,7 @@ void frmp410::mostrarRetencion(const Retencion& r) {
 // ------------------------------------------------------------------ proveedor, concepto, importes
 
 void frmp410::salirCuitProveedor() {
-    const QString numero = soloDigitos(MECuitP_->text());
+    const QString numero = padron::digitos(MECuitP_->text());
     if (numero.isEmpty()) return;
     const qint64 valor = numero.toLongLong();
     if (valor != 0 && !ValidarCuit(numero.rightJustified(11, QLatin1Char('0')))) {
