@@ -64,6 +64,16 @@ QVariant parAgen(const char* campo) {
     return bd().escalar(QStringLiteral("SELECT %1 FROM [8264ParAgen] WHERE nCuit = 20123456786").arg(QLatin1String(campo)));
 }
 
+// Una impresión en papel cuya segunda copia no sale (la impresora rechaza el trabajo).
+class SalidaSegundaFalla : public SalidaCopias {
+public:
+    int copias = 0;
+    bool vistaPrevia() const override { return false; }
+    ErrorInforme copia(BaseDatos&, const TrabajoInforme&, const DatosCopia&) override {
+        return ++copias == 2 ? ErrorInforme{20544, QStringLiteral("La impresora no aceptó el trabajo.")} : ErrorInforme{};
+    }
+};
+
 }  // namespace
 
 class TstDDJJRetencion : public QObject {
@@ -149,7 +159,8 @@ private slots:
         QCOMPARE(parAgen("nCodEstR").toInt(), 1);
     }
 
-    // La vista previa muestra una copia y no registra nada; más de diez líneas no imprimen nada.
+    // La vista previa muestra una copia y no registra nada; una copia que no sale tampoco registra;
+    // diez líneas se imprimen y once no.
     void sinRegistro() {
         cargarMarzo();
         GrabadorMensajes mensajes;
@@ -158,10 +169,20 @@ private slots:
         QCOMPARE(previa.copias(), 1);
         QCOMPARE(parAgen("nPeriRet").toInt(), 22024);
 
-        for (int i = 0; i < 9; ++i) retencion(100 + i, QStringLiteral("2024-03-10"), 11, 3 + i, 10, 1);
-        SalidaPDF papel(entorno_->ruta(QStringLiteral("once.pdf")), false);
-        QVERIFY(!ImprimirDDJJRetencion(bd(), datos(0), papel));
-        QCOMPARE(papel.copias(), 0);
+        SalidaSegundaFalla falla;
+        ErrorInforme error;
+        QVERIFY(!ImprimirDDJJRetencion(bd(), datos(0), falla, &error));
+        QCOMPARE(error.numero, 20544);
+        QCOMPARE(falla.copias, 2);
+        QCOMPARE(parAgen("nPeriRet").toInt(), 22024);
+
+        for (int i = 0; i < 7; ++i) retencion(100 + i, QStringLiteral("2024-03-10"), 11, 3 + i, 10, 1);
+        SalidaPDF diez(entorno_->ruta(QStringLiteral("diez.pdf")), true);
+        QVERIFY(ImprimirDDJJRetencion(bd(), datos(0), diez));
+        retencion(200, QStringLiteral("2024-03-10"), 12, 5, 10, 1);
+        SalidaPDF once(entorno_->ruta(QStringLiteral("once.pdf")), false);
+        QVERIFY(!ImprimirDDJJRetencion(bd(), datos(0), once));
+        QCOMPARE(once.copias(), 0);
         QCOMPARE(mensajes.textos(), QStringList{QStringLiteral("Impresión cancelada.\nTiene cargado más de 10 códigos de conceptos.")});
         QCOMPARE(parAgen("nPeriRet").toInt(), 22024);
     }
