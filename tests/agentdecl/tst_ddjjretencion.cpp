@@ -3,6 +3,7 @@
 // registrado solo con el papel, los códigos leídos del PDF, la orden dentro de la prueba y con el
 // programa de verdad, y la ventana con su vencimiento del calendario.
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -18,6 +19,7 @@
 #include "common/codigos.h"
 #include "common/impresion.h"
 #include "core/comandos.h"
+#include "core/configuracion.h"
 #include "core/estado.h"
 #include "core/mensajes.h"
 
@@ -199,6 +201,24 @@ private slots:
         QCOMPARE(f[0], (QVariantList{0, QStringLiteral("---"), QStringLiteral("0,00"), QStringLiteral("0,00"),
                                      QStringLiteral("Cero con cero centavos.")}));
         QCOMPARE(parAgen("nPeriRet").toInt(), 32024);
+    }
+
+    // Lo pagado en los puestos de control: cada subtotal × 1,1 al centavo, del mes (sin cero delante),
+    // del año y del agente; sin carpeta, 0.
+    void produccionPrimaria() {
+        QCOMPARE(PagosProduccionPrimaria(QString(), kAgente, 2024, 3), 0.0);
+        const QString carpeta = entorno_->ruta(QStringLiteral("produccion"));
+        QDir().mkpath(carpeta);
+        auto p = BaseDatos::crear(QDir(carpeta).filePath(QStringLiteral("ProduccionPrimaria.mdb")),
+                                  QStringLiteral(";PWD=") + claveProduccionPrimaria());
+        // 10,05 × 1,1 = 11,055 → 11,06 por fila: 22,12.
+        p->ejecutarGuion(QStringLiteral(
+            "CREATE TABLE CUERPOP (MESPF TEXT, [AÑOPF] TEXT, IDCONTREM TEXT, SBTCOSMEC DOUBLE);"
+            "INSERT INTO CUERPOP VALUES ('3', '2024', '20123456786', 10.05), ('3', '2024', '20123456786', 10.05),"
+            " ('3', '2024', '20123456786', NULL), ('03', '2024', '20123456786', 500), ('3', '2023', '20123456786', 500),"
+            " ('3', '2024', '30500010912', 500);"));
+        p->cerrar();
+        QCOMPARE(PagosProduccionPrimaria(carpeta, kAgente, 2024, 3), 22.12);
     }
 
     // Con el programa de verdad: un saldo negativo sale 0,00; rectificativa; el PDF registra el período.
