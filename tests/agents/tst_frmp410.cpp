@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "agents/ventanas/frmp410.h"
+#include "apoyo/controles.h"
 #include "apoyo/entorno.h"
 #include "apoyo/teclado.h"
 #include "core/estado.h"
@@ -16,6 +17,8 @@
 #include "core/reloj.h"
 
 using namespace rvx;
+using prueba::enter;
+using prueba::foco;
 using prueba::reemplazar;
 
 class TstFrmp410 : public QObject {
@@ -25,15 +28,9 @@ class TstFrmp410 : public QObject {
     std::unique_ptr<frmp410> ventana_;
 
     template <class T>
-    T* control(const char* nombre) {
-        T* w = ventana_->findChild<T*>(QString::fromLatin1(nombre));
-        if (!w) qFatal("falta el control %s", nombre);
-        return w;
-    }
+    T* control(const char* nombre) { return prueba::control<T>(ventana_.get(), nombre); }
     QLineEdit* campo(const char* nombre) { return control<QLineEdit>(nombre); }
     QPushButton* boton(const char* nombre) { return control<QPushButton>(nombre); }
-    QString foco() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
-    void enter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
     int filasGrilla() { return control<QTableView>("DBGReten")->model()->rowCount(); }
 
     // Sucursal 00 y el número propuesto: la pantalla queda para un certificado nuevo.
