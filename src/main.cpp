@@ -7,6 +7,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "agentdecl/comandosddjjagente.h"
+#include "agentdecl/ventanas/menus_declaraciones_agente.h"
+#include "agents/comandosagentes.h"
+#include "agents/ventanas/menus_agentes.h"
 #include "core/comandos.h"
 #include "common/ventanas/frmlocale.h"
 #include "core/ventanas/MDIfrmPpal.h"
@@ -41,6 +45,8 @@ int main(int argc, char* argv[]) {
         rvx::registrarComandosIntercambio();
         rvx::registrarOrdenImprimirDdjj();
         rvx::registrarComandosPagos();
+        rvx::registrarComandosAgentes();
+        rvx::registrarComandosDeclaracionesAgente();
         QTextStream salida(stdout), error(stderr);
         QStringList argumentos = QCoreApplication::arguments().mid(1);
         return rvx::ejecutarComando(argumentos, salida, error);
@@ -48,6 +54,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // Cada tarea habilita su menú; la ventana principal conecta los comandos al construirse.
     rvx::registrarMenusAjustes();
+    rvx::registrarMenusAgentes();
+    rvx::registrarMenusDeclaracionesAgente();
     rvx::registrarMenusClientes();
     rvx::registrarMenusPadron();
     rvx::registrarMenusDeclaracion();

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "apoyo/entorno.h"
+#include "apoyo/ordenes.h"
 #include "core/basedatos.h"
 #include "core/comandos.h"
 #include "core/configuracion.h"
@@ -15,19 +16,8 @@ using namespace rvx;
 
 namespace {
 
-struct Resultado {
-    int codigo = -1;
-    QString salida, error;
-};
-
-Resultado correr(const QStringList& argumentos) {
-    Resultado r;
-    QTextStream salida(&r.salida), error(&r.error);
-    r.codigo = ejecutarComando(argumentos, salida, error);
-    salida.flush();
-    error.flush();
-    return r;
-}
+using Resultado = prueba::ResultadoOrden;
+Resultado correr(const QStringList& argumentos) { return prueba::correrOrden(argumentos); }
 
 // Orden de prueba: dice cuántos contribuyentes tiene la base que recibe y si es la del estado compartido.
 class Contar : public ComandoConBase {

@@ -1,5 +1,6 @@
 #include "common/ventanas/armado.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -77,6 +78,11 @@ QHBoxLayout* Fila(std::initializer_list<QWidget*> controles, bool alFinalEstirar
     for (QWidget* w : controles) h->addWidget(w);
     if (alFinalEstirar) h->addStretch(1);
     return h;
+}
+
+void RotuloYCampo(QGridLayout* cuadricula, int fila, int columna, const QString& texto, const char* nombreRotulo, QWidget* campo) {
+    cuadricula->addWidget(Rotulo(campo->parentWidget(), texto, nombreRotulo, campo), fila, columna);
+    cuadricula->addWidget(campo, fila, columna + 1);
 }
 
 void PrepararGrilla(QTableView* grilla, int filasVisibles) {

@@ -8,6 +8,7 @@
 #include "core/ventanas/twips.h"
 
 class QBoxLayout;
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -41,6 +42,10 @@ QPushButton* BotonSelector(QWidget* padre, const char* nombre, const QString& ay
 
 // Una fila horizontal con los controles dados, juntos a la izquierda.
 QHBoxLayout* Fila(std::initializer_list<QWidget*> controles, bool alFinalEstirar = true);
+
+// Un rótulo (con Alt + su letra hacia el campo) y su campo, uno al lado del otro en la fila y la
+// columna dadas de una cuadrícula; el campo queda en la columna siguiente.
+void RotuloYCampo(QGridLayout* cuadricula, int fila, int columna, const QString& texto, const char* nombreRotulo, QWidget* campo);
 
 // Una grilla de solo lectura: filas enteras, una a la vez, de alto fijo, con colores alternos; Tab
 // sale de ella. Con filasVisibles > 0 su alto es el de esa cantidad de filas con el encabezado.

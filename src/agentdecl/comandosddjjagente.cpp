@@ -1,0 +1,85 @@
+#include "agentdecl/comandosddjjagente.h"
+
+#include "agentdecl/ddjjretencion.h"
+#include "agents/retenciones.h"
+#include "common/impresion.h"
+#include "core/configuracion.h"
+#include "core/errorbd.h"
+#include "core/textoserror.h"
+
+namespace rvx {
+
+namespace {
+
+const QString kCuit = QStringLiteral("--cuit");
+const QString kPeriodo = QStringLiteral("--periodo");
+const QString kPagoACuenta = QStringLiteral("--pago-a-cuenta");
+const QString kRectificativa = QStringLiteral("--rectificativa");
+
+// La declaración como la imprime la ventana: el PDF cuenta como el papel (registra el período); sin
+// --pago-a-cuenta se toma lo que la ventana propone (los pagos de producción primaria del mes).
+class ImprimirDDJJRetencion : public ComandoImprimir {
+public:
+    QString nombre() const override { return QStringLiteral("imprimir ddjj-retencion"); }
+    QString descripcion() const override { return QStringLiteral("imprime la declaración jurada del agente de retención S.I. 2211"); }
+
+protected:
+    QList<Opcion> opcionesFormulario() const override {
+        return {Opcion{kCuit, QStringLiteral("CUIT"), true}, Opcion{kPeriodo, QStringLiteral("MM/AAAA"), true},
+                Opcion{kPagoACuenta, QStringLiteral("IMPORTE")}, Opcion{kRectificativa, QString(), false, true}};
+    }
+
+    int imprimir(BaseDatos& bd, const Opciones& opciones, SalidaCopias& salida, QTextStream& error) override {
+        const auto cuit = cuitDeOpcion(opciones.value(kCuit));
+        const auto periodo = periodoDeOpcion(opciones.value(kPeriodo));
+        std::optional<double> pago;
+        if (opciones.contains(kPagoACuenta)) pago = importeDeOpcion(opciones.value(kPagoACuenta));
+        if (!cuit || !periodo || (opciones.contains(kPagoACuenta) && !pago)) {
+            error << (!cuit ? "C.U.I.T. inválido." : !periodo ? "Período inválido: se escribe MM/AAAA." : "Importe inválido.")
+                  << "\nUso: rvx-varno " << uso() << "\n";
+            return 2;
+        }
+        ddjjagente::DatosDDJJ d;
+        d.cuit = *cuit;
+        d.anio = periodo->anio;
+        d.mes = periodo->mes;
+        d.rectificativa = opciones.bandera(kRectificativa);
+        try {
+            const auto nombre = retenciones::NombreContribuyente(bd, d.cuit);
+            if (!nombre) {
+                error << "Contribuyente inexistente.\n";
+                return 1;
+            }
+            d.razonSocial = *nombre;
+            d.vencimiento = ddjjagente::VencimientoDDJJ(bd, ddjjretencion::kDDJJRetencion, d.cuit, d.anio, d.mes);
+            d.pagoACuenta = pago ? *pago
+                                 : ddjjagente::PagosProduccionPrimaria(leerPerfil(kSeccionPerfil, kClaveProduccion), d.cuit, d.anio,
+                                                                       d.mes);
+        } catch (const ErrorBD& e) {
+            error << cuadroError(e.numero(), e.descripcion()) << "\n";
+            return 1;
+        }
+        const auto falla = ddjjagente::ValidarDDJJ({d.cuit.digitos(), QString::number(d.anio), QString::number(d.mes), d.vencimiento,
+                                                    d.pagoACuenta});
+        if (falla) {
+            error << falla->texto << "\n";
+            return 1;
+        }
+        ErrorInforme e;
+        if (!ddjjretencion::ImprimirDDJJRetencion(bd, d, salida, &e)) {
+            if (e.hay()) error << textoErrorImpresion(e) << "\n";
+            return 1;
+        }
+        return 0;
+    }
+};
+
+}  // namespace
+
+void registrarComandosDeclaracionesAgente() {
+    auto& r = RegistroComandos::instancia();
+    if (r.buscar(QStringLiteral("imprimir ddjj-retencion"))) return;
+    r.registrar(std::make_unique<ImprimirDDJJRetencion>());
+}
+
+}  // namespace rvx

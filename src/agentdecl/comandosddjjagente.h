@@ -1,0 +1,9 @@
+#pragma once
+// Órdenes sin ventana de las declaraciones de los agentes.
+namespace rvx {
+
+// "imprimir ddjj-retencion --cuit CUIT --periodo MM/AAAA [--pago-a-cuenta IMPORTE] [--rectificativa]
+//  --pdf SALIDA.pdf [--vista-previa]".
+void registrarComandosDeclaracionesAgente();
+
+}  // namespace rvx
