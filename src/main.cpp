@@ -2,6 +2,7 @@
 // "--medir-arranque" abre la ventana, escribe cuánto tardó en pintarse y termina.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,8 @@
 #include "core/ventanas/aplicacion.h"
 #include "register/ventanas/menus_clientes.h"
 #include "register/ventanas/menus_padron.h"
+#include "registration/comandos_formularios.h"
+#include "registration/ventanas/menus_formularios.h"
 #include "settings/parametros.h"
 #include "settings/ventanas/menus_ajustes.h"
 
@@ -19,8 +22,11 @@ int main(int argc, char* argv[]) {
     const bool medir = argc > 1 && std::strcmp(argv[1], "--medir-arranque") == 0;
     const bool conOrden = argc > 1 && argv[1][0] != '/' && !medir;
     if (conOrden) {
-        QCoreApplication app(argc, argv);
+        // Las órdenes que imprimen miden y dibujan letras: aplicación gráfica, sin pantalla.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
         rvx::registrarComandosNucleo();
+        rvx::registrarComandosFormularios();
         QTextStream salida(stdout), error(stderr);
         QStringList argumentos = QCoreApplication::arguments().mid(1);
         return rvx::ejecutarComando(argumentos, salida, error);
@@ -30,6 +36,7 @@ int main(int argc, char* argv[]) {
     rvx::registrarMenusAjustes();
     rvx::registrarMenusClientes();
     rvx::registrarMenusPadron();
+    rvx::registrarMenusFormularios();
     rvx::MDIfrmPpal::registrarVerificacionAlCargar([](QWidget* ventana) { return rvx::VerificarConfiguracionRegional(ventana); });
     return rvx::iniciarAplicacion(app, rvx::LeerParametros, medir);
 }

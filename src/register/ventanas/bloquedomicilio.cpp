@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <utility>
 
 #include "common/errores.h"
 #include "common/ventanas/armado.h"
@@ -51,6 +52,14 @@ void BloqueDomicilio::armar() {
     if (opciones_.estacionPostalYTelefono) {
         txtcEstPostalR_ = Campo(this, "txtcEstPostalR", 6);
         txtcTelR_ = Campo(this, "txtcTelR", 15);
+    }
+    if (opciones_.nombresDomicilioReal) {
+        const std::pair<QWidget*, const char*> nombres[] = {
+            {MECodCalle_, "msknCodCalleR"}, {lblCalle_, "txtcNomCalleR"}, {MENro_, "msknNroDomR"},
+            {MEPiso_, "txtcPisoDomR"},      {MEDpto_, "txtcDeptoDomR"},   {TxtBarrio_, "txtcBarrioDomR"},
+            {MELoca_, "msknCodLocR"},       {LblLoca_, "lblcNomLocR"},    {lblPostal_, "lblnCodPostR"},
+            {LblProvincia_, "lblcNomProvR"}};
+        for (const auto& [control, nombre] : nombres) control->setObjectName(QString::fromLatin1(nombre));
     }
 
     // Tres columnas: rótulo, código (o dato corto) y lo que sigue en la fila. Los rótulos de la tercera

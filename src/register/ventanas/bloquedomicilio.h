@@ -28,6 +28,10 @@ public:
         // Al dejar un código de calle que no está en el catálogo, o una localidad que no está (o en
         // blanco), se abre su selector; sin esto el código pasa a 0 y la calle se escribe a mano.
         bool selectorSiNoEsta = false;
+        // Los controles con los nombres del domicilio real de los formularios de inscripción
+        // (msknCodCalleR, txtcNomCalleR, msknNroDomR, txtcPisoDomR, txtcDeptoDomR, txtcBarrioDomR,
+        // txtcEstPostalR, txtcTelR, msknCodLocR, lblcNomLocR, lblnCodPostR, lblcNomProvR).
+        bool nombresDomicilioReal = false;
     };
 
     explicit BloqueDomicilio(const Opciones& opciones, QWidget* padre = nullptr);
