@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "common/codigos.h"
+#include "common/errores.h"
 #include "core/basedatos.h"
 #include "register/domicilio.h"
 
@@ -43,8 +45,10 @@ void RenglonPDF::numero(const QVariant& valor, int ancho, const QString& que) {
     texto_ += cifras.rightJustified(ancho, QLatin1Char('0'));
 }
 
-void RenglonPDF::texto(const QVariant& valor, int ancho) {
+void RenglonPDF::texto(const QVariant& valor, int ancho, bool entero) {
     const QString t = valor.isNull() ? QString() : valor.toString();
+    if (entero && t.size() > ancho && motivo_.isEmpty())
+        motivo_ = QStringLiteral("«%1» tiene más de %2 caracteres.").arg(t).arg(ancho);
     texto_ += t.left(ancho).leftJustified(ancho, QLatin1Char(' '));
 }
 
@@ -57,6 +61,14 @@ QString calleNoCabe(qint64 codigo) {
     return QStringLiteral("El código de calle %1 no cabe en las cuatro cifras del código PDF417 del formulario.\n"
                           "Elija la calle con un código de hasta cuatro cifras o escríbala con código 0.")
         .arg(codigo);
+}
+
+bool guardarPDF417(BaseDatos& bd, const QString& cuit, const QString& datos, const QString& titulo, bool* codificado) {
+    const bool aceptado = CodificarPDF417(datos);
+    if (codificado) *codificado = aceptado;
+    if (!aceptado) return false;
+    ManejadorEstandar imagen(titulo, QStringLiteral("ImagenPDF"));
+    return imagen.paso([&] { GuardarImagenPDF(bd, cuit); });
 }
 
 // ------------------------------------------------------------------ listas

@@ -23,7 +23,8 @@ class RenglonPDF {
 public:
     void literal(const QString& texto) { texto_ += texto; }
     void numero(const QVariant& valor, int ancho, const QString& que = QString());
-    void texto(const QVariant& valor, int ancho);
+    // Un texto más largo que su ancho se corta, salvo con "entero", que falla el renglón.
+    void texto(const QVariant& valor, int ancho, bool entero = false);
     // Una fecha guardada (texto ISO) como "yyyymmdd"; nula: ocho ceros.
     void fecha(const QVariant& valor);
     bool fallo() const { return !motivo_.isEmpty(); }
@@ -38,6 +39,11 @@ private:
 
 // Un código de calle de más de cuatro cifras no entra en el código PDF417 del formulario.
 QString calleNoCabe(qint64 codigo);
+
+// Codifica el texto del PDF417 y guarda su imagen en la tabla PDF bajo el C.U.I.T.; los errores de la
+// imagen siguen el manejador estándar con el título del diálogo y la etiqueta "ImagenPDF". "codificado"
+// dice si el codificador aceptó el texto (sin él no se intenta la imagen).
+bool guardarPDF417(BaseDatos& bd, const QString& cuit, const QString& datos, const QString& titulo, bool* codificado = nullptr);
 
 // Las listas de códigos de la pantalla, en su orden: el texto de cada entrada lleva su código adelante.
 QStringList formasJuridicas();  // "1 - Unipersonal" ... "17 - Otros"

@@ -350,17 +350,14 @@ bool imprimirInicio(BaseDatos& bd, Cuit cuit, SalidaCopias& salida, ErrorInforme
     } catch (const ErrorBD&) {
         datos.reset();
     }
-    if (!datos || !CodificarPDF417(*datos)) {
+    bool codificado = false;
+    const bool imagen = datos && guardarPDF417(bd, cuit.digitos(), *datos, kTituloInicio, &codificado);
+    if (!imagen) {
         cursorNormal();
         // Un código de calle que no cabe se dice tal cual: el usuario tiene que cambiarlo.
-        const QString texto = motivo.startsWith(QStringLiteral("El código de calle")) ? motivo : QStringLiteral("Imposible generar código PDF.");
+        QString texto = codificado ? QStringLiteral("Imposible generar imagen PDF.") : QStringLiteral("Imposible generar código PDF.");
+        if (motivo.startsWith(QStringLiteral("El código de calle"))) texto = motivo;
         mostrarMensaje(texto, Icono::Critico, Botones::Aceptar, tituloError);
-        return false;
-    }
-    ManejadorEstandar imagen(kTituloInicio, QStringLiteral("ImagenPDF"));
-    if (!imagen.paso([&] { GuardarImagenPDF(bd, cuit.digitos()); })) {
-        cursorNormal();
-        mostrarMensaje(QStringLiteral("Imposible generar imagen PDF."), Icono::Critico, Botones::Aceptar, tituloError);
         return false;
     }
     ManejadorEstandar consulta(kTituloInicio, QStringLiteral("Imprimir"));

@@ -132,7 +132,7 @@ void frmp110a::armar() {
     };
     auto* fraReal = Marco(nullptr, QStringLiteral("Domicilio Real"), "fraDomicilioReal");
     BloqueDomicilio::Opciones opciones;
-    opciones.nombresDomicilioReal = true;
+    opciones.nombres = BloqueDomicilio::Opciones::Nombres::DomicilioReal;
     domicilio_ = new BloqueDomicilio(opciones, fraReal);
     (new QVBoxLayout(fraReal))->addWidget(domicilio_);
     pagina(0, QStringLiteral("Domicilio"), fraReal);
@@ -706,6 +706,7 @@ void frmp110a::imprimir() {
     sbr110_->showMessage(QStringLiteral("Generando impresión..."));
     SalidaVentana salida(true, this);
     imprimirInicio(bd(), Cuit(padron::digitos(mskCuit_->text()).toLongLong()), salida);
+    activateWindow();  // sin administrador de ventanas nadie le devuelve la actividad al cerrar la vista previa
     sbr110_->clearMessage();
 }
 

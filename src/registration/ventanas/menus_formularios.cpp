@@ -1,16 +1,20 @@
 #include "registration/ventanas/menus_formularios.h"
 
 #include "core/ventanas/MDIfrmPpal.h"
+#include "registration/ventanas/frmP110C.h"
 #include "registration/ventanas/frmp110a.h"
 
 namespace rvx {
 
+// El texto de carga lo pone la ventana principal; cada diálogo lo borra cuando terminó de armarse.
 void registrarMenusFormularios() {
     MDIfrmPpal::registrarComando(QStringLiteral("mnuForm2263"), [](MDIfrmPpal& principal) {
-        principal.Mensaje(QStringLiteral("Cargando Inicio de Actividades..."));
         frmp110a ventana(&principal);
         ventana.exec();
-        principal.Mensaje(QString());
+    });
+    MDIfrmPpal::registrarComando(QStringLiteral("mnuForm2268"), [](MDIfrmPpal& principal) {
+        frmP110C ventana(&principal);
+        ventana.exec();
     });
 }
 
