@@ -2,6 +2,7 @@
 
 #include "core/ventanas/MDIfrmPpal.h"
 #include "registration/ventanas/frmP110C.h"
+#include "registration/ventanas/frmP110d.h"
 #include "registration/ventanas/frmp110a.h"
 
 namespace rvx {
@@ -14,6 +15,10 @@ void registrarMenusFormularios() {
     });
     MDIfrmPpal::registrarComando(QStringLiteral("mnuForm2268"), [](MDIfrmPpal& principal) {
         frmP110C ventana(&principal);
+        ventana.exec();
+    });
+    MDIfrmPpal::registrarComando(QStringLiteral("mnuForm2275"), [](MDIfrmPpal& principal) {
+        frmP110d ventana(&principal);
         ventana.exec();
     });
 }
