@@ -18,7 +18,9 @@
 #include "core/estado.h"
 #include "core/mensajes.h"
 #include "register/ventanas/selectoractividades.h"
+#include "register/ventanas/frmp110.h"
 #include "registration/ventanas/frmp110a.h"
+#include "registration/ventanas/menus_formularios.h"
 
 using namespace rvx;
 using prueba::escribir;
@@ -239,6 +241,45 @@ private slots:
         QTest::mouseClick(hijo<QPushButton>(QStringLiteral("cmdActualizar")), Qt::LeftButton);
         QCOMPARE(mensajes_->textos().last(), QStringLiteral("Falta cantidad de locales."));
         QCOMPARE(pestanas()->currentIndex(), 1);
+    }
+
+    // Después de un alta en el padrón, "Sí" a la pregunta cierra el padrón y abre este formulario con el
+    // contribuyente recién agregado.
+    void desdeElAltaDelPadron() {
+        registrarMenusFormularios();
+        frmp110 padron;
+        padron.show();
+        padron.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&padron));
+        QTRY_VERIFY(padron.selectorActividades()->arbolArmado());
+        auto* cuit = padron.findChild<QLineEdit*>(QStringLiteral("MECuit"));
+        entrar(cuit);
+        escribir(cuit, QStringLiteral("20222222223"));
+        QTest::keyClick(cuit, Qt::Key_Return);
+        escribir(padron.findChild<QLineEdit*>(QStringLiteral("TxtRazon")), QStringLiteral("NUEVO SRL"));
+        for (const auto& [nombre, valor] : {std::pair{"lblCalle", "Mitre"}, std::pair{"MELoca", "5001"}}) {
+            auto* c = padron.findChild<QLineEdit*>(QString::fromLatin1(nombre));
+            entrar(c);
+            escribir(c, QString::fromLatin1(valor));
+            QTest::keyClick(c, Qt::Key_Tab);
+        }
+        QTest::mouseClick(padron.findChild<QPushButton*>(QStringLiteral("cmdSiguiente")), Qt::LeftButton);
+        auto* codigo = padron.selectorActividades()->campoCodigo(0);
+        entrar(codigo);
+        escribir(codigo, QStringLiteral("110010"));
+        QTest::keyClick(codigo, Qt::Key_Tab);
+        mensajes_->responder(Si);
+        QString mostrado;
+        prueba::cuandoAparezca([&](frmp110a* f) {
+            QTRY_VERIFY(f->selectorActividades()->arbolArmado());
+            mostrado = f->findChild<QLabel*>(QStringLiteral("lblContribuyente"))->text();
+            f->reject();
+        });
+        QTest::mouseClick(padron.findChild<QPushButton*>(QStringLiteral("CmdAgregar")), Qt::LeftButton);
+        QCOMPARE(mensajes_->textos().last(), QStringLiteral("¿Desea confeccionar el formulario de Inicio de Actividades?"));
+        QTRY_COMPARE(mostrado, QStringLiteral("NUEVO SRL"));
+        QVERIFY(!padron.isVisible());
+        frmp110::setFormularioInicio({});
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -36,6 +37,11 @@ constexpr int kTemaAyuda = 2;
 constexpr int kPestanaDomicilio = 0;
 constexpr int kPestanaActividades = 1;
 
+frmp110::AbrirInicio& formularioInicio() {
+    static frmp110::AbrirInicio abrir;
+    return abrir;
+}
+
 MDIfrmPpal* ventanaPrincipal() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* p = qobject_cast<MDIfrmPpal*>(w)) return p;
@@ -43,6 +49,8 @@ MDIfrmPpal* ventanaPrincipal() {
 }
 
 }  // namespace
+
+void frmp110::setFormularioInicio(AbrirInicio abrir) { formularioInicio() = std::move(abrir); }
 
 frmp110::frmp110(QWidget* padre) : Dialogo(QStringLiteral("frmp110"), padron::kTituloContribuyentes, kTemaAyuda, padre) {
     const CursorEspera espera;
@@ -349,6 +357,15 @@ void frmp110::agregar() {
     limpiar(false);
     habilitarBotones(false, false);
     CmdSalir_->setFocus();
+    if (!formularioInicio() || mostrarMensaje(QStringLiteral("¿Desea confeccionar el formulario de Inicio de Actividades?"), Icono::Pregunta,
+                                              Botones::SiNo, QStringLiteral("Confirmación")) != Si)
+        return;
+    // Esta ventana se cierra y el formulario se abre después, como otra tarea del menú.
+    const AbrirInicio abrir = formularioInicio();
+    const QPointer<QWidget> padre = parentWidget();
+    const qint64 cuit = cuit_;
+    done(QDialog::Accepted);
+    QTimer::singleShot(0, qApp, [abrir, padre, cuit] { abrir(padre, cuit); });
 }
 
 void frmp110::modificar() {

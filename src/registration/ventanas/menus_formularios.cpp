@@ -1,6 +1,7 @@
 #include "registration/ventanas/menus_formularios.h"
 
 #include "core/ventanas/MDIfrmPpal.h"
+#include "register/ventanas/frmp110.h"
 #include "registration/ventanas/frmP110C.h"
 #include "registration/ventanas/frmP110d.h"
 #include "registration/ventanas/frmp110a.h"
@@ -9,6 +10,11 @@ namespace rvx {
 
 // El texto de carga lo pone la ventana principal; cada diálogo lo borra cuando terminó de armarse.
 void registrarMenusFormularios() {
+    frmp110::setFormularioInicio([](QWidget* padre, qint64 cuit) {
+        frmp110a ventana(padre);
+        ventana.mostrarContribuyente(cuit);
+        ventana.exec();
+    });
     MDIfrmPpal::registrarComando(QStringLiteral("mnuForm2263"), [](MDIfrmPpal& principal) {
         frmp110a ventana(&principal);
         ventana.exec();
