@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "apoyo/entorno.h"
+#include "registration/lectura.h"
 #include "common/codigos.h"
 #include "common/impresion.h"
 #include "core/basedatos.h"
@@ -23,14 +24,8 @@ namespace {
 constexpr qint64 kCuit = 20123456786;
 const QString kNombre = QStringLiteral("PANADERÍA LA ESPIGA");
 
-QString programa(const char* nombre) { return QStandardPaths::findExecutable(QString::fromLatin1(nombre)); }
-
-QByteArray correr(const QString& prog, const QStringList& argumentos) {
-    QProcess p;
-    p.start(prog, argumentos);
-    if (!p.waitForFinished(120000)) return QByteArrayLiteral("<no terminó>");
-    return p.readAllStandardOutput();
-}
+using prueba::correr;
+using prueba::programa;
 
 Domicilio legal() {
     Domicilio d;
@@ -56,8 +51,8 @@ Domicilio real() {
     return d;
 }
 
-QString t(const QString& s, int ancho) { return s.leftJustified(ancho, QLatin1Char(' '), true); }
-QString n(qint64 v, int ancho) { return QString::number(v).rightJustified(ancho, QLatin1Char('0')); }
+const auto t = prueba::ancho;
+const auto n = prueba::ceros;
 
 }  // namespace
 
@@ -191,7 +186,7 @@ private slots:
         // Un nombre que no entra no se corta: no hay código.
         QVERIFY(!datosPDF2268(bd(), kCuit, kNombre, QString(31, QLatin1Char('X'))));
 
-        if (programa("ZXingReader").isEmpty() || programa("pdftotext").isEmpty()) QSKIP("faltan poppler-utils o zxing-cpp-tools");
+        REQUIERE_LECTORES();
         const QString pdf = entorno_->ruta(QStringLiteral("2268.pdf"));
         {
             SalidaPDF salida(pdf, false);
@@ -199,16 +194,10 @@ private slots:
             QVERIFY2(imprimirCambio(bd(), kCuit, kNombre, nuevo, salida, &e), qPrintable(textoErrorImpresion(e)));
             QVERIFY(!salida.terminar().hay());
         }
-        const QString texto = QString::fromUtf8(correr(programa("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+        const QString texto = prueba::textoPDF(pdf);
         for (const QString& s : {QStringLiteral("20-12345678-6"), kNombre, nuevo, QStringLiteral("San Martín"), QStringLiteral("Mendoza")})
             QVERIFY2(texto.contains(s), qPrintable(s));
-        QTemporaryDir dir;
-        const QString base = QDir(dir.path()).filePath(QStringLiteral("p"));
-        correr(programa("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-gray"), QStringLiteral("-png"),
-                                      QStringLiteral("-singlefile"), pdf, base});
-        QCOMPARE(correr(programa("ZXingReader"), {QStringLiteral("-noscale"), QStringLiteral("-format"), QStringLiteral("PDF417"),
-                                                  QStringLiteral("-bytes"), base + QStringLiteral(".png")}),
-                 TextoAnsi(esperado));
+        QCOMPARE(prueba::pdf417(pdf), TextoAnsi(esperado));
 
         // Grabado otra vez sin cambios: la impresión pregunta, y "No" no imprime.
         QCOMPARE(grabarCambio(bd(), kCuit, nuevo, nuevo, legal(), real()).value_or(QString()), QStringLiteral("000"));

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "apoyo/entorno.h"
+#include "registration/lectura.h"
 #include "apoyo/modal.h"
 #include "apoyo/teclado.h"
 #include "common/codigos.h"
@@ -29,15 +30,6 @@ namespace {
 constexpr qint64 kCuit = 20123456786;
 const QList<qint64> kCodigos{110010, 110020, 110030, 110040, 110050, 110060, 110070, 110080, 110090, 110100, 110110};
 
-QString programa(const char* nombre) { return QStandardPaths::findExecutable(QString::fromLatin1(nombre)); }
-
-QByteArray correr(const QString& prog, const QStringList& argumentos) {
-    QProcess p;
-    p.start(prog, argumentos);
-    if (!p.waitForFinished(120000)) return QByteArrayLiteral("<no terminó>");
-    return p.readAllStandardOutput();
-}
-
 void actividades(int n) {
     for (int i = 0; i < n; ++i)
         bd().ejecutar(QStringLiteral("INSERT INTO [8264Det] (nCuit, nRubro, nCodRubro, nAlicuota) VALUES (?, ?, ?, 1)"),
@@ -52,8 +44,8 @@ domicilio::Domicilio real() {
     return d;
 }
 
-QString t(const QString& s, int ancho) { return s.leftJustified(ancho, QLatin1Char(' '), true); }
-QString n(qint64 v, int ancho) { return QString::number(v).rightJustified(ancho, QLatin1Char('0')); }
+const auto t = prueba::ancho;
+const auto n = prueba::ceros;
 
 QString esperado(int cantidad) {
     QString s = QStringLiteral("104") + n(kCuit, 11) + t(QStringLiteral("PANADERÍA LA ESPIGA"), 30) + n(20, 4) + t(QStringLiteral("Belgrano"), 22) +
@@ -165,23 +157,17 @@ private slots:
         QTest::mouseClick(boton("cmdImprimir"), Qt::LeftButton);
         QTRY_VERIFY2(vista, qPrintable(mensajes_->textos().join(QLatin1Char('|'))));
 
-        if (programa("ZXingReader").isEmpty() || programa("pdftotext").isEmpty()) QSKIP("faltan poppler-utils o zxing-cpp-tools");
+        REQUIERE_LECTORES();
         const QString pdf = entorno_->ruta(QStringLiteral("2275.pdf"));
         {
             SalidaPDF salida(pdf, false);
             QVERIFY(imprimirCese(bd(), kCuit, QDate(2024, 6, 30), salida));
             QVERIFY(!salida.terminar().hay());
         }
-        const QString texto = QString::fromUtf8(correr(programa("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+        const QString texto = prueba::textoPDF(pdf);
         for (const QString& s : {QStringLiteral("30/06/2024"), QStringLiteral("PANADERÍA LA ESPIGA"), QStringLiteral("Cultivo de olivo")})
             QVERIFY2(texto.contains(s), qPrintable(s));
-        QTemporaryDir dir;
-        const QString base = QDir(dir.path()).filePath(QStringLiteral("p"));
-        correr(programa("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-gray"), QStringLiteral("-png"),
-                                      QStringLiteral("-singlefile"), pdf, base});
-        QCOMPARE(correr(programa("ZXingReader"), {QStringLiteral("-noscale"), QStringLiteral("-format"), QStringLiteral("PDF417"),
-                                                  QStringLiteral("-bytes"), base + QStringLiteral(".png")}),
-                 TextoAnsi(esperado(3)));
+        QCOMPARE(prueba::pdf417(pdf), TextoAnsi(esperado(3)));
     }
 };
 

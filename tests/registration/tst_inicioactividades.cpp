@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "apoyo/entorno.h"
+#include "registration/lectura.h"
 #include "common/codigos.h"
 #include "common/impresion.h"
 #include "core/basedatos.h"
@@ -24,35 +25,9 @@ namespace {
 constexpr qint64 kCuit = 20123456786;
 const QList<qint64> kCodigos{110010, 110020, 110030, 110040, 110050, 110060, 110070, 110080, 110090, 110100, 110110};
 
-QString programa(const char* nombre) { return QStandardPaths::findExecutable(QString::fromLatin1(nombre)); }
-
-#define REQUIERE(nombre, paquete)                                                                           \
-    if (programa(nombre).isEmpty())                                                                         \
-        QSKIP(qPrintable(QStringLiteral("falta %1 (paquete %2): sin él no se puede leer lo que se imprimió") \
-                             .arg(QLatin1String(nombre), QLatin1String(paquete))))
-
-QByteArray correr(const QString& prog, const QStringList& argumentos, int* salida = nullptr) {
-    QProcess p;
-    p.start(prog, argumentos);
-    if (!p.waitForFinished(120000)) return QByteArrayLiteral("<no terminó>");
-    if (salida) *salida = p.exitCode();
-    return p.readAllStandardOutput() + p.readAllStandardError();
-}
-
-QString textoPDF(const QString& pdf) {
-    return QString::fromUtf8(correr(programa("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-                                                            QStringLiteral("-")}));
-}
-
-// El PDF417 de la primera página, leído como lo lee un escáner del Organismo.
-QByteArray pdf417(const QString& pdf) {
-    QTemporaryDir dir;
-    const QString base = QDir(dir.path()).filePath(QStringLiteral("pagina"));
-    correr(programa("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("200"), QStringLiteral("-gray"), QStringLiteral("-png"),
-                                  QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"), pdf, base});
-    return correr(programa("ZXingReader"), {QStringLiteral("-noscale"), QStringLiteral("-format"), QStringLiteral("PDF417"),
-                                            QStringLiteral("-bytes"), base + QStringLiteral(".png")});
-}
+using prueba::correr;
+using prueba::pdf417;
+using prueba::textoPDF;
 
 // ---- El contribuyente de las pruebas, escrito directo en la base (no con las reglas que se prueban) ----
 
@@ -101,8 +76,8 @@ InicioActividades ejemplo(int actividades = 2, int socios = 2) {
     return d;
 }
 
-QString t(const QString& s, int ancho) { return s.leftJustified(ancho, QLatin1Char(' '), true); }
-QString n(qint64 v, int ancho) { return QString::number(v).rightJustified(ancho, QLatin1Char('0')); }
+const auto t = prueba::ancho;
+const auto n = prueba::ceros;
 
 // El texto del PDF417 de ejemplo(actividades, socios) armado a mano, sin las reglas del programa.
 QString esperado(int actividades, int socios) {
@@ -327,8 +302,7 @@ void TstInicioActividades::rechazosDeImpresion() {
 
 // Lo impreso se lee de vuelta: los datos en el texto y el PDF417 con los 903 bytes esperados.
 void TstInicioActividades::formularioImpreso() {
-    REQUIERE("pdftotext", "poppler-utils");
-    REQUIERE("ZXingReader", "zxing-cpp-tools");
+    REQUIERE_LECTORES();
     QVERIFY(grabarInicio(bd(), ejemplo(10, 5)));
     const QString pdf = entorno_->ruta(QStringLiteral("2263.pdf"));
     SalidaPDF salida(pdf, false);
@@ -347,7 +321,7 @@ void TstInicioActividades::formularioImpreso() {
 
 // Desde afuera: una base hecha con "nueva-base", con filas escritas por SQL, y el ejecutable.
 void TstInicioActividades::ordenDesdeAfuera() {
-    REQUIERE("ZXingReader", "zxing-cpp-tools");
+    REQUIERE_LECTORES();
     const QString carpeta = entorno_->ruta(QStringLiteral("afuera"));
     QDir().mkpath(carpeta);
     int codigo = -1;

@@ -32,15 +32,11 @@ namespace {
 constexpr int kTemaAyuda = 38;
 }
 
-frmP110C::frmP110C(QWidget* padre) : Dialogo(QStringLiteral("frmP110C"), kTituloCambio, kTemaAyuda, padre) {
+frmP110C::frmP110C(QWidget* padre) : FormularioInscripcion(QStringLiteral("frmP110C"), kTituloCambio, kTemaAyuda, padre) {
     armar();
     limpiar(true);
     cmdImprimir_->setEnabled(false);
-    installEventFilter(this);
-    for (QWidget* w : findChildren<QWidget*>())
-        if (!qobject_cast<QMenu*>(w)) w->installEventFilter(this);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<MDIfrmPpal*>(w)) p->Mensaje(QString());
+    terminarArmado();
 }
 
 void frmP110C::armar() {
@@ -49,14 +45,7 @@ void frmP110C::armar() {
 
     auto* fraContribuyente = new QGroupBox(this);
     fraContribuyente->setObjectName(QStringLiteral("fraContribuyente"));
-    mskCuit_ = Campo(fraContribuyente, "mskCuit", 0, QStringLiteral("99-99999999-9"));
-    cmdSeleccionar_ = BotonSelector(fraContribuyente, "cmdSeleccionar", QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"));
-    lblContribuyente_ = Visor(fraContribuyente, "lblContribuyente", 40);
-    auto* f1 = new QHBoxLayout(fraContribuyente);
-    f1->addWidget(Rotulo(fraContribuyente, QStringLiteral("Contribuyente:"), "lblCuit", mskCuit_));
-    f1->addWidget(mskCuit_);
-    f1->addWidget(cmdSeleccionar_);
-    f1->addWidget(lblContribuyente_, 1);
+    fraContribuyente->setLayout(armarContribuyente(fraContribuyente));
     cuerpo->addWidget(fraContribuyente);
 
     auto* Frame1 = new QGroupBox(this);
@@ -103,33 +92,20 @@ void frmP110C::armar() {
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-bool frmP110C::teclaDeVentana(QKeyEvent* tecla) {
-    const auto modificadores = tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier);
-    if (modificadores != Qt::ControlModifier) return false;
+bool frmP110C::atajo(int tecla) {
     const auto calle = [this](int i) {
         if (domicilio_[std::size_t(i)]->campoCalle()->isEnabled()) domicilio_[std::size_t(i)]->elegirCalle();
     };
     const auto localidad = [this](int i) {
         if (domicilio_[std::size_t(i)]->campoLocalidad()->isEnabled()) domicilio_[std::size_t(i)]->elegirLocalidad();
     };
-    switch (tecla->key()) {
-    case Qt::Key_C: selectorContribuyentes(); return true;
+    switch (tecla) {
     case Qt::Key_A: calle(0); return true;
     case Qt::Key_S: calle(1); return true;
     case Qt::Key_L: localidad(0); return true;
     case Qt::Key_R: localidad(1); return true;
     default: return false;
     }
-}
-
-bool frmP110C::eventFilter(QObject* objeto, QEvent* evento) {
-    if (evento->type() == QEvent::KeyPress && teclaDeVentana(static_cast<QKeyEvent*>(evento))) return true;
-    if (evento->type() == QEvent::MouseButtonPress && objeto == cmdSeleccionar_ &&
-        static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
-        selectorContribuyentes();
-        return true;
-    }
-    return Dialogo::eventFilter(objeto, evento);
 }
 
 void frmP110C::salirCampo(QWidget* campo, QWidget* destino) {
@@ -191,13 +167,7 @@ void frmP110C::salirCuit() {
 
 void frmP110C::selectorContribuyentes() {
     limpiar(true);
-    frmPContribuyentes selector(this);
-    selector.setTipoContribuyente(0);
-    selector.exec();
-    limpiando_ = true;
-    LeerContribuyente(mskCuit_, lblContribuyente_);
-    limpiando_ = false;
-    activateWindow();
+    elegirContribuyente();
     lblContribuyente_->clear();
     salirCuit();
     domicilio_[0]->campoCalle()->setFocus();
@@ -228,7 +198,7 @@ void frmP110C::imprimir() {
     if (txtNombre_->isEnabled()) return;  // sólo después de grabar
     SalidaVentana salida(true, this);
     imprimirCambio(bd(), cuit_, nombreAnterior_, txtNombre_->text(), salida);
-    activateWindow();  // sin administrador de ventanas nadie le devuelve la actividad al cerrar la vista previa
+    volverDeLaVistaPrevia();
 }
 
 }  // namespace rvx

@@ -4,7 +4,7 @@
 // registration/cambiodomicilio.h; aquí, la pantalla y sus teclas.
 #include <array>
 
-#include "common/ventanas/dialogo.h"
+#include "registration/ventanas/formulario.h"
 #include "registration/cambiodomicilio.h"
 
 class QLabel;
@@ -15,29 +15,25 @@ namespace rvx {
 
 class BloqueDomicilio;
 
-class frmP110C : public Dialogo {
+class frmP110C : public FormularioInscripcion {
     Q_OBJECT
 public:
     explicit frmP110C(QWidget* padre = nullptr);
 
 protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void salirCampo(QWidget* campo, QWidget* destino) override;
+    bool atajo(int tecla) override;
+    void selectorContribuyentes() override;
 
 private:
     void armar();
-    bool teclaDeVentana(QKeyEvent* tecla);
     void limpiar(bool cuitTambien);
     void habilitarCampos(bool si);
     void salirCuit();
-    void selectorContribuyentes();
     inscripcion::DomicilioEscrito escrito(int i) const;
     void actualizar();
     void imprimir();
 
-    QLineEdit* mskCuit_ = nullptr;
-    QPushButton* cmdSeleccionar_ = nullptr;
-    QLabel* lblContribuyente_ = nullptr;
     QLineEdit* txtNombre_ = nullptr;
     std::array<BloqueDomicilio*, 2> domicilio_{};
     QPushButton* cmdActualizar_ = nullptr;
@@ -46,7 +42,6 @@ private:
     Cuit cuit_;
     QString nombreAnterior_;  // strNomAnt: el nombre guardado que se mostró
     bool encontrado_ = false;
-    bool limpiando_ = false;
 };
 
 }  // namespace rvx

@@ -32,14 +32,10 @@ namespace {
 constexpr int kTemaAyuda = 39;
 }
 
-frmP110d::frmP110d(QWidget* padre) : Dialogo(QStringLiteral("frmP110d"), kTituloCese, kTemaAyuda, padre) {
+frmP110d::frmP110d(QWidget* padre) : FormularioInscripcion(QStringLiteral("frmP110d"), kTituloCese, kTemaAyuda, padre) {
     armar();
     limpiar(true);
-    installEventFilter(this);
-    for (QWidget* w : findChildren<QWidget*>())
-        if (!qobject_cast<QMenu*>(w)) w->installEventFilter(this);
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<MDIfrmPpal*>(w)) p->Mensaje(QString());
+    terminarArmado();
 }
 
 void frmP110d::armar() {
@@ -48,14 +44,7 @@ void frmP110d::armar() {
 
     auto* fraContribuyente = new QGroupBox(this);
     fraContribuyente->setObjectName(QStringLiteral("fraContribuyente"));
-    mskCuit_ = Campo(fraContribuyente, "mskCuit", 0, QStringLiteral("99-99999999-9"));
-    cmdSeleccionar_ = BotonSelector(fraContribuyente, "cmdSeleccionar", QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"));
-    lblContribuyente_ = Visor(fraContribuyente, "lblContribuyente", 40);
-    auto* f1 = new QHBoxLayout(fraContribuyente);
-    f1->addWidget(Rotulo(fraContribuyente, QStringLiteral("Contribuyente:"), "lblCuit", mskCuit_));
-    f1->addWidget(mskCuit_);
-    f1->addWidget(cmdSeleccionar_);
-    f1->addWidget(lblContribuyente_, 1);
+    fraContribuyente->setLayout(armarContribuyente(fraContribuyente));
     cuerpo->addWidget(fraContribuyente);
 
     auto* fraCese = new QGroupBox(this);
@@ -95,30 +84,17 @@ void frmP110d::armar() {
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-bool frmP110d::eventFilter(QObject* objeto, QEvent* evento) {
-    if (evento->type() == QEvent::KeyPress) {
-        auto* tecla = static_cast<QKeyEvent*>(evento);
-        const auto mod = tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier);
-        if (mod == Qt::ControlModifier) {
-            switch (tecla->key()) {
-            case Qt::Key_C: selectorContribuyentes(); return true;
-            case Qt::Key_A:
-                if (domicilio_->campoCalle()->isEnabled()) domicilio_->elegirCalle();
-                return true;
-            case Qt::Key_L:
-            case Qt::Key_R:
-                if (domicilio_->campoLocalidad()->isEnabled()) domicilio_->elegirLocalidad();
-                return true;
-            default: break;
-            }
-        }
-    }
-    if (evento->type() == QEvent::MouseButtonPress && objeto == cmdSeleccionar_ &&
-        static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
-        selectorContribuyentes();
+bool frmP110d::atajo(int tecla) {
+    switch (tecla) {
+    case Qt::Key_A:
+        if (domicilio_->campoCalle()->isEnabled()) domicilio_->elegirCalle();
         return true;
+    case Qt::Key_L:
+    case Qt::Key_R:
+        if (domicilio_->campoLocalidad()->isEnabled()) domicilio_->elegirLocalidad();
+        return true;
+    default: return false;
     }
-    return Dialogo::eventFilter(objeto, evento);
 }
 
 void frmP110d::salirCampo(QWidget* campo, QWidget* destino) {
@@ -172,13 +148,7 @@ void frmP110d::salirCuit() {
 
 void frmP110d::selectorContribuyentes() {
     limpiar(true);
-    frmPContribuyentes selector(this);
-    selector.setTipoContribuyente(0);
-    selector.exec();
-    limpiando_ = true;
-    LeerContribuyente(mskCuit_, lblContribuyente_);
-    limpiando_ = false;
-    activateWindow();
+    elegirContribuyente();
     lblContribuyente_->clear();
     salirCuit();
     fudfCese_->setFocus();
@@ -203,7 +173,7 @@ void frmP110d::imprimir() {
     if (fudfCese_->isEnabled()) return;  // sólo después de grabar
     SalidaVentana salida(true, this);
     imprimirCese(bd(), cuit_, fudfCese_->fecha(), salida);
-    activateWindow();  // sin administrador de ventanas nadie le devuelve la actividad al cerrar la vista previa
+    volverDeLaVistaPrevia();
 }
 
 }  // namespace rvx

@@ -2,7 +2,7 @@
 // Formulario 2275 de cese total de actividades: la fecha de cese y el domicilio real del contribuyente,
 // grabados y luego impresos con sus actividades. Las reglas están en registration/cese.h; aquí, la
 // pantalla y sus teclas.
-#include "common/ventanas/dialogo.h"
+#include "registration/ventanas/formulario.h"
 #include "registration/cese.h"
 
 class QCheckBox;
@@ -15,27 +15,24 @@ namespace rvx {
 class BloqueDomicilio;
 class CampoFecha;
 
-class frmP110d : public Dialogo {
+class frmP110d : public FormularioInscripcion {
     Q_OBJECT
 public:
     explicit frmP110d(QWidget* padre = nullptr);
 
 protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void salirCampo(QWidget* campo, QWidget* destino) override;
+    bool atajo(int tecla) override;
+    void selectorContribuyentes() override;
 
 private:
     void armar();
     void limpiar(bool cuitTambien);
     void habilitarCampos(bool si);
     void salirCuit();
-    void selectorContribuyentes();
     void actualizar();
     void imprimir();
 
-    QLineEdit* mskCuit_ = nullptr;
-    QPushButton* cmdSeleccionar_ = nullptr;
-    QLabel* lblContribuyente_ = nullptr;
     CampoFecha* fudfCese_ = nullptr;
     QCheckBox* chkLDelRVX2000_ = nullptr;
     BloqueDomicilio* domicilio_ = nullptr;
@@ -43,7 +40,6 @@ private:
     QPushButton* cmdImprimir_ = nullptr;
 
     Cuit cuit_;
-    bool limpiando_ = false;
 };
 
 }  // namespace rvx

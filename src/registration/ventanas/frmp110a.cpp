@@ -70,7 +70,7 @@ std::optional<qint64> numeroConBarra(const QString& texto) {
 
 }  // namespace
 
-frmp110a::frmp110a(QWidget* padre) : Dialogo(QStringLiteral("frmp110a"), kTituloInicio, kTemaAyuda, padre) {
+frmp110a::frmp110a(QWidget* padre) : FormularioInscripcion(QStringLiteral("frmp110a"), kTituloInicio, kTemaAyuda, padre) {
     const CursorEspera espera;
     armar();
     {
@@ -79,9 +79,7 @@ frmp110a::frmp110a(QWidget* padre) : Dialogo(QStringLiteral("frmp110a"), kTitulo
     }
     limpiar(true);
     cmdImprimir_->setEnabled(false);
-    instalarFiltros();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<MDIfrmPpal*>(w)) p->Mensaje(QString());
+    terminarArmado();
 }
 
 // ------------------------------------------------------------------ armado
@@ -97,17 +95,14 @@ void frmp110a::armar() {
 
     auto* arriba = Marco(this, QString(), "fraContribuyente");
     auto* g = new QGridLayout(arriba);
-    mskCuit_ = Campo(arriba, "mskCuit", 0, QStringLiteral("99-99999999-9"));
-    cmdSeleccionar_ = BotonSelector(arriba, "cmdSeleccionar", QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"));
-    lblContribuyente_ = Visor(arriba, "lblContribuyente", 40);
+    QHBoxLayout* contribuyente = armarContribuyente(arriba);
     fudfInicioAct_ = new CampoFecha(arriba, "fudfInicioAct");
     cbonTipoDocum_ = Lista(arriba, "cbonTipoDocum", tiposDocumento());
     cbonTipoDocum_->setToolTip(QStringLiteral("Tipo de documento"));
     msknDocum_ = Campo(arriba, "msknDocum", 0, QStringLiteral("99999999"));
     txtnCtaCte_ = Campo(arriba, "txtnCtaCte", 8);
     txtnInscripcion_ = Campo(arriba, "txtnInscripcion", 8);
-    g->addWidget(Rotulo(arriba, QStringLiteral("Contribuyente:"), "lblCuit", mskCuit_), 0, 0);
-    g->addLayout(Fila({mskCuit_, cmdSeleccionar_, lblContribuyente_}), 0, 1, 1, 5);
+    g->addLayout(contribuyente, 0, 0, 1, 6);
     g->addWidget(Rotulo(arriba, QStringLiteral("Fecha Inicio:"), "lblInicio", fudfInicioAct_), 1, 0);
     g->addLayout(Fila({fudfInicioAct_}), 1, 1);
     g->addWidget(Rotulo(arriba, QStringLiteral("Documento:"), "lblDocum", cbonTipoDocum_), 1, 2);
@@ -317,14 +312,6 @@ QWidget* frmp110a::armarSocios() {
     return fra;
 }
 
-void frmp110a::instalarFiltros() {
-    installEventFilter(this);
-    for (QWidget* w : findChildren<QWidget*>()) {
-        if (qobject_cast<QMenu*>(w)) continue;
-        w->installEventFilter(this);
-    }
-}
-
 void frmp110a::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (mostrada_) return;
@@ -337,11 +324,8 @@ void frmp110a::showEvent(QShowEvent* e) {
 
 // ------------------------------------------------------------------ teclado y foco
 
-bool frmp110a::teclaDeVentana(QKeyEvent* tecla) {
-    const auto modificadores = tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier);
-    if (modificadores != Qt::ControlModifier) return false;
-    switch (tecla->key()) {
-    case Qt::Key_C: selectorContribuyentes(); return true;
+bool frmp110a::atajo(int tecla) {
+    switch (tecla) {
     case Qt::Key_A:
         if (domicilio_->campoCalle()->isEnabled()) {
             domicilio_->elegirCalle();
@@ -362,18 +346,12 @@ bool frmp110a::teclaDeVentana(QKeyEvent* tecla) {
 }
 
 bool frmp110a::eventFilter(QObject* objeto, QEvent* evento) {
-    if (evento->type() == QEvent::KeyPress && teclaDeVentana(static_cast<QKeyEvent*>(evento))) return true;
-    if (evento->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
-        if (objeto == cmdSeleccionar_) {
-            selectorContribuyentes();
-            return true;
-        }
-        if (objeto == cmdSeleccionarLocaRegCom_) {
-            if (msknLocaRegCom_->isEnabled()) selectorLocalidadRegistro();
-            return true;
-        }
+    if (objeto == cmdSeleccionarLocaRegCom_ && evento->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
+        if (msknLocaRegCom_->isEnabled()) selectorLocalidadRegistro();
+        return true;
     }
-    return Dialogo::eventFilter(objeto, evento);
+    return FormularioInscripcion::eventFilter(objeto, evento);
 }
 
 void frmp110a::entrarCampo(QWidget* campo) {
@@ -610,13 +588,7 @@ void frmp110a::mostrar(const InicioLeido& leido) {
 void frmp110a::selectorContribuyentes() {
     limpiar(true);
     cmdImprimir_->setEnabled(false);
-    frmPContribuyentes selector(this);
-    selector.setTipoContribuyente(0);
-    selector.exec();
-    limpiando_ = true;
-    LeerContribuyente(mskCuit_, lblContribuyente_);
-    limpiando_ = false;
-    activateWindow();
+    elegirContribuyente();
     lblContribuyente_->clear();
     if (!padron::digitos(mskCuit_->text()).isEmpty()) salirCuit();
     mskCuit_->setFocus();
@@ -706,7 +678,7 @@ void frmp110a::imprimir() {
     sbr110_->showMessage(QStringLiteral("Generando impresión..."));
     SalidaVentana salida(true, this);
     imprimirInicio(bd(), Cuit(padron::digitos(mskCuit_->text()).toLongLong()), salida);
-    activateWindow();  // sin administrador de ventanas nadie le devuelve la actividad al cerrar la vista previa
+    volverDeLaVistaPrevia();
     sbr110_->clearMessage();
 }
 

@@ -5,7 +5,7 @@
 // reglas están en registration/inicioactividades.h; aquí, la pantalla y sus teclas.
 #include <array>
 
-#include "common/ventanas/dialogo.h"
+#include "registration/ventanas/formulario.h"
 #include "registration/inicioactividades.h"
 
 class QCheckBox;
@@ -25,7 +25,7 @@ class BloqueDomicilio;
 class CampoFecha;
 class SelectorActividades;
 
-class frmp110a : public Dialogo {
+class frmp110a : public FormularioInscripcion {
     Q_OBJECT
 public:
     explicit frmp110a(QWidget* padre = nullptr);
@@ -43,14 +43,14 @@ protected:
     void showEvent(QShowEvent* e) override;
     void entrarCampo(QWidget* campo) override;
     void salirCampo(QWidget* campo, QWidget* destino) override;
+    bool atajo(int tecla) override;
+    void selectorContribuyentes() override;
 
 private:
     void armar();
     QWidget* armarFormaJuridica();
     QWidget* armarActividades();
     QWidget* armarSocios();
-    void instalarFiltros();
-    bool teclaDeVentana(QKeyEvent* tecla);
 
     void elegirPestana(int indice);
     void limpiar(bool cuitTambien);
@@ -61,7 +61,6 @@ private:
     void aplicarContabilidad();
 
     void salirCuit();
-    void selectorContribuyentes();
     void selectorLocalidadRegistro();
     bool salirFecha(QWidget* campo);
     void salirNumeroConBarra(QLineEdit* campo);
@@ -72,9 +71,6 @@ private:
     void imprimir();
 
     // Arriba.
-    QLineEdit* mskCuit_ = nullptr;
-    QPushButton* cmdSeleccionar_ = nullptr;
-    QLabel* lblContribuyente_ = nullptr;
     CampoFecha* fudfInicioAct_ = nullptr;
     QComboBox* cbonTipoDocum_ = nullptr;
     QLineEdit* msknDocum_ = nullptr;
@@ -120,7 +116,6 @@ private:
     QPushButton* cmdSiguiente_ = nullptr;
     QStatusBar* sbr110_ = nullptr;
 
-    bool limpiando_ = false;
     bool mostrada_ = false;
 };
 
