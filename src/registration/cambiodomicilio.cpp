@@ -214,11 +214,7 @@ bool imprimirCambio(BaseDatos& bd, Cuit cuit, const QString& nombreAnterior, con
     QString motivo;
     const auto datos = datosPDF2268(bd, cuit, nombreAnterior, nombre, &motivo);
     if (!datos) {
-        // Sin fila no se dice nada; un código de calle que no cabe sí: el usuario tiene que cambiarlo.
-        if (motivo.startsWith(QStringLiteral("El código de calle"))) {
-            cursorNormal();
-            mostrarMensaje(motivo, Icono::Critico, Botones::Aceptar, kTituloCambio);
-        }
+        avisarSiCalleNoCabe(motivo, kTituloCambio);  // sin fila, o con otro motivo, no se dice nada más
         return false;
     }
     if (!guardarPDF417(bd, cuit.digitos(), *datos, kTituloCambio)) return false;

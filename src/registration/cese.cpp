@@ -141,11 +141,7 @@ bool imprimirCese(BaseDatos& bd, Cuit cuit, const QDate& cese, SalidaCopias& sal
     QString motivo;
     const auto datos = datosPDF2275(bd, cuit, cese, &motivo);
     if (!datos) {
-        // Un código de calle que no cabe se dice; lo demás detiene la impresión sin otro mensaje.
-        if (motivo.startsWith(QStringLiteral("El código de calle"))) {
-            cursorNormal();
-            mostrarMensaje(motivo, Icono::Critico, Botones::Aceptar, kTituloCese);
-        }
+        avisarSiCalleNoCabe(motivo, kTituloCese);  // sin fila, o con otro motivo, no se dice nada más
         return false;
     }
     if (!guardarPDF417(bd, cuit.digitos(), *datos, kTituloCese)) return false;

@@ -5,6 +5,8 @@
 #include "common/codigos.h"
 #include "common/errores.h"
 #include "core/basedatos.h"
+#include "core/cursor.h"
+#include "core/mensajes.h"
 #include "register/domicilio.h"
 
 namespace rvx::inscripcion {
@@ -61,6 +63,13 @@ QString calleNoCabe(qint64 codigo) {
     return QStringLiteral("El código de calle %1 no cabe en las cuatro cifras del código PDF417 del formulario.\n"
                           "Elija la calle con un código de hasta cuatro cifras o escríbala con código 0.")
         .arg(codigo);
+}
+
+bool avisarSiCalleNoCabe(const QString& motivo, const QString& titulo) {
+    if (!motivo.startsWith(calleNoCabe(0).section(QLatin1Char(' '), 0, 2))) return false;
+    cursorNormal();
+    mostrarMensaje(motivo, Icono::Critico, Botones::Aceptar, titulo);
+    return true;
 }
 
 bool guardarPDF417(BaseDatos& bd, const QString& cuit, const QString& datos, const QString& titulo, bool* codificado) {

@@ -39,6 +39,9 @@ private:
 
 // Un código de calle de más de cuatro cifras no entra en el código PDF417 del formulario.
 QString calleNoCabe(qint64 codigo);
+// Si el motivo por el que no se armó un PDF417 es una calle que no cabe, lo avisa (el usuario tiene que
+// cambiarla; los demás motivos tienen su mensaje, o ninguno, en cada formulario). true si avisó.
+bool avisarSiCalleNoCabe(const QString& motivo, const QString& titulo);
 
 // Codifica el texto del PDF417 y guarda su imagen en la tabla PDF bajo el C.U.I.T.; los errores de la
 // imagen siguen el manejador estándar con el título del diálogo y la etiqueta "ImagenPDF". "codificado"

@@ -353,11 +353,10 @@ bool imprimirInicio(BaseDatos& bd, Cuit cuit, SalidaCopias& salida, ErrorInforme
     bool codificado = false;
     const bool imagen = datos && guardarPDF417(bd, cuit.digitos(), *datos, kTituloInicio, &codificado);
     if (!imagen) {
+        if (avisarSiCalleNoCabe(motivo, tituloError)) return false;
         cursorNormal();
-        // Un código de calle que no cabe se dice tal cual: el usuario tiene que cambiarlo.
-        QString texto = codificado ? QStringLiteral("Imposible generar imagen PDF.") : QStringLiteral("Imposible generar código PDF.");
-        if (motivo.startsWith(QStringLiteral("El código de calle"))) texto = motivo;
-        mostrarMensaje(texto, Icono::Critico, Botones::Aceptar, tituloError);
+        mostrarMensaje(codificado ? QStringLiteral("Imposible generar imagen PDF.") : QStringLiteral("Imposible generar código PDF."),
+                       Icono::Critico, Botones::Aceptar, tituloError);
         return false;
     }
     ManejadorEstandar consulta(kTituloInicio, QStringLiteral("Imprimir"));

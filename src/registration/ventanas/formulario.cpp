@@ -27,6 +27,20 @@ QHBoxLayout* FormularioInscripcion::armarContribuyente(QWidget* padre) {
     fila->addWidget(mskCuit_);
     fila->addWidget(cmdSeleccionar_);
     fila->addWidget(lblContribuyente_, 1);
+    connect(mskCuit_, &QLineEdit::textChanged, this, [this] {
+        if (!limpiando_ && !lblContribuyente_->text().isEmpty()) limpiar(false);
+    });
+    return fila;
+}
+
+QHBoxLayout* FormularioInscripcion::armarOrdenes(const QString& actualizar, const QString& imprimir, const char* salir) {
+    cmdActualizar_ = Boton(this, "cmdActualizar", actualizar);
+    cmdImprimir_ = Boton(this, "cmdImprimir", imprimir);
+    cmdImprimir_->setEnabled(false);
+    QPushButton* ayuda = botonAyuda(this, "cmdAyuda");
+    auto* fila = Fila({cmdActualizar_, cmdImprimir_, ayuda, botonSalir(this, salir)}, false);
+    connect(cmdActualizar_, &QPushButton::clicked, this, [this] { this->actualizar(); });
+    connect(cmdImprimir_, &QPushButton::clicked, this, [this] { this->imprimir(); });
     return fila;
 }
 

@@ -17,8 +17,12 @@ class FormularioInscripcion : public Dialogo {
 protected:
     FormularioInscripcion(const QString& nombre, const QString& titulo, int temaAyuda, QWidget* padre);
 
-    // Arma los tres controles del contribuyente en "padre" y los devuelve en una fila.
+    // Arma los tres controles del contribuyente en "padre" y los devuelve en una fila. Cambiar el
+    // C.U.I.T. con un contribuyente a la vista limpia la pantalla (menos el C.U.I.T.).
     QHBoxLayout* armarContribuyente(QWidget* padre);
+    // Las órdenes de abajo con sus textos: grabar, imprimir (deshabilitada hasta que se grabe), ayuda y
+    // salir ("salir" es el nombre del botón).
+    QHBoxLayout* armarOrdenes(const QString& actualizar, const QString& imprimir, const char* salir);
     // Con todo armado: los controles pasan sus teclas por la ventana y la principal borra su texto de carga.
     void terminarArmado();
     // Abre el selector de contribuyentes directos y deja lo elegido en el C.U.I.T. y el nombre (sin
@@ -27,6 +31,9 @@ protected:
     // La vista previa se cerró: sin administrador de ventanas nadie le devuelve la actividad.
     void volverDeLaVistaPrevia();
 
+    virtual void actualizar() = 0;
+    virtual void imprimir() = 0;
+    virtual void limpiar(bool cuitTambien) = 0;
     // Ctrl + tecla en cualquier control; true si la ventana la atendió.
     virtual bool atajo(int tecla) = 0;
     // Ctrl+C o clic en "...".
@@ -36,6 +43,8 @@ protected:
     QLineEdit* mskCuit_ = nullptr;
     QPushButton* cmdSeleccionar_ = nullptr;
     QLabel* lblContribuyente_ = nullptr;
+    QPushButton* cmdActualizar_ = nullptr;
+    QPushButton* cmdImprimir_ = nullptr;
     bool limpiando_ = false;  // mientras el programa escribe, los avisos de cambio no cuentan
 };
 

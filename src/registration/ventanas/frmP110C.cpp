@@ -35,7 +35,6 @@ constexpr int kTemaAyuda = 38;
 frmP110C::frmP110C(QWidget* padre) : FormularioInscripcion(QStringLiteral("frmP110C"), kTituloCambio, kTemaAyuda, padre) {
     armar();
     limpiar(true);
-    cmdImprimir_->setEnabled(false);
     terminarArmado();
 }
 
@@ -76,18 +75,10 @@ void frmP110C::armar() {
         b->setToolTip(QStringLiteral("Seleccionar Localidad (Ctrl+R)"));
     cuerpo->addLayout(domicilios);
 
-    cmdActualizar_ = Boton(this, "cmdActualizar", QStringLiteral("&Actualizar"));
-    cmdImprimir_ = Boton(this, "cmdImprimir", QStringLiteral("&Imprimir "));
-    auto* abajo = Fila({cmdActualizar_, cmdImprimir_, botonAyuda(this, "cmdAyuda"), botonSalir(this, "cmdSalir")}, false);
+    auto* abajo = armarOrdenes(QStringLiteral("&Actualizar"), QStringLiteral("&Imprimir "), "cmdSalir");
     findChild<QPushButton*>(QStringLiteral("cmdAyuda"))->setText(QStringLiteral("A&yuda"));
     abajo->insertStretch(0, 1);
     cuerpo->addLayout(abajo);
-    connect(cmdActualizar_, &QPushButton::clicked, this, &frmP110C::actualizar);
-    connect(cmdImprimir_, &QPushButton::clicked, this, &frmP110C::imprimir);
-    connect(mskCuit_, &QLineEdit::textChanged, this, [this] {
-        // Otro C.U.I.T.: lo mostrado ya no es de él.
-        if (!limpiando_ && !lblContribuyente_->text().isEmpty()) limpiar(false);
-    });
     setTabOrder(mskCuit_, txtNombre_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }

@@ -24,20 +24,18 @@ protected:
     void salirCampo(QWidget* campo, QWidget* destino) override;
     bool atajo(int tecla) override;
     void selectorContribuyentes() override;
+    void actualizar() override;
+    void imprimir() override;
+    void limpiar(bool cuitTambien) override;
 
 private:
     void armar();
-    void limpiar(bool cuitTambien);
     void habilitarCampos(bool si);
     void salirCuit();
     inscripcion::DomicilioEscrito escrito(int i) const;
-    void actualizar();
-    void imprimir();
 
     QLineEdit* txtNombre_ = nullptr;
     std::array<BloqueDomicilio*, 2> domicilio_{};
-    QPushButton* cmdActualizar_ = nullptr;
-    QPushButton* cmdImprimir_ = nullptr;
 
     Cuit cuit_;
     QString nombreAnterior_;  // strNomAnt: el nombre guardado que se mostró

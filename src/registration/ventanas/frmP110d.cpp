@@ -69,17 +69,10 @@ void frmP110d::armar() {
     (new QVBoxLayout(fraDomicilio))->addWidget(domicilio_);
     cuerpo->addWidget(fraDomicilio);
 
-    cmdActualizar_ = Boton(this, "cmdActualizar", QStringLiteral("&Actualizar"));
-    cmdImprimir_ = Boton(this, "cmdImprimir", QStringLiteral("&Imprimir"));
-    auto* abajo = Fila({cmdActualizar_, cmdImprimir_, botonAyuda(this, "cmdAyuda"), botonSalir(this, "cmdCancelar")}, false);
+    auto* abajo = armarOrdenes(QStringLiteral("&Actualizar"), QStringLiteral("&Imprimir"), "cmdCancelar");
     findChild<QPushButton*>(QStringLiteral("cmdAyuda"))->setText(QStringLiteral("A&yuda"));
     abajo->insertStretch(0, 1);
     cuerpo->addLayout(abajo);
-    connect(cmdActualizar_, &QPushButton::clicked, this, &frmP110d::actualizar);
-    connect(cmdImprimir_, &QPushButton::clicked, this, &frmP110d::imprimir);
-    connect(mskCuit_, &QLineEdit::textChanged, this, [this] {
-        if (!limpiando_ && !lblContribuyente_->text().isEmpty()) limpiar(false);
-    });
     setTabOrder(mskCuit_, fudfCese_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }

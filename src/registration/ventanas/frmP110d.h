@@ -24,20 +24,18 @@ protected:
     void salirCampo(QWidget* campo, QWidget* destino) override;
     bool atajo(int tecla) override;
     void selectorContribuyentes() override;
+    void actualizar() override;
+    void imprimir() override;
+    void limpiar(bool cuitTambien) override;
 
 private:
     void armar();
-    void limpiar(bool cuitTambien);
     void habilitarCampos(bool si);
     void salirCuit();
-    void actualizar();
-    void imprimir();
 
     CampoFecha* fudfCese_ = nullptr;
     QCheckBox* chkLDelRVX2000_ = nullptr;
     BloqueDomicilio* domicilio_ = nullptr;
-    QPushButton* cmdActualizar_ = nullptr;
-    QPushButton* cmdImprimir_ = nullptr;
 
     Cuit cuit_;
 };

@@ -78,7 +78,6 @@ frmp110a::frmp110a(QWidget* padre) : FormularioInscripcion(QStringLiteral("frmp1
         m.paso([] { reflejarListas(bd()); });
     }
     limpiar(true);
-    cmdImprimir_->setEnabled(false);
     terminarArmado();
 }
 
@@ -138,17 +137,13 @@ void frmp110a::armar() {
     cuerpo->addWidget(TabStrip_, 1);
     connect(TabStrip_, &QTabWidget::currentChanged, this, &frmp110a::elegirPestana);
 
-    cmdActualizar_ = Boton(this, "cmdActualizar", QStringLiteral("Actuali&zar"));
-    cmdImprimir_ = Boton(this, "cmdImprimir", QStringLiteral("Im&primir"));
     cmdAnterior_ = Boton(this, "cmdAnterior", QStringLiteral("< A&nterior"));
     cmdSiguiente_ = Boton(this, "cmdSiguiente", QStringLiteral("Si&guiente >"));
-    auto* abajo = Fila({cmdActualizar_, cmdImprimir_, botonAyuda(this, "cmdAyuda"), botonSalir(this, "cmdSalir")}, false);
+    auto* abajo = armarOrdenes(QStringLiteral("Actuali&zar"), QStringLiteral("Im&primir"), "cmdSalir");
     abajo->addStretch(1);
     abajo->addWidget(cmdAnterior_);
     abajo->addWidget(cmdSiguiente_);
     cuerpo->addLayout(abajo);
-    connect(cmdActualizar_, &QPushButton::clicked, this, &frmp110a::actualizar);
-    connect(cmdImprimir_, &QPushButton::clicked, this, &frmp110a::imprimir);
     connect(cmdAnterior_, &QPushButton::clicked, this, [this] {
         elegirPestana(TabStrip_->currentIndex() - 1);
         EnfocarPrimerCampo(TabStrip_->currentWidget());
@@ -165,10 +160,6 @@ void frmp110a::armar() {
     selector_->setBarraEstado(sbr110_);
     sinSeleccionarAlEntrar(selector_);
 
-    connect(mskCuit_, &QLineEdit::textChanged, this, [this] {
-        // Otro C.U.I.T. ya no es el contribuyente que se ve.
-        if (!limpiando_ && !lblContribuyente_->text().isEmpty()) limpiar(false);
-    });
     setTabOrder(mskCuit_, fudfInicioAct_);
     setTabOrder(fudfInicioAct_, cbonTipoDocum_);
     setTabOrder(cbonTipoDocum_, msknDocum_);

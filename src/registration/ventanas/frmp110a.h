@@ -45,6 +45,9 @@ protected:
     void salirCampo(QWidget* campo, QWidget* destino) override;
     bool atajo(int tecla) override;
     void selectorContribuyentes() override;
+    void actualizar() override;
+    void imprimir() override;
+    void limpiar(bool cuitTambien) override;
 
 private:
     void armar();
@@ -53,7 +56,6 @@ private:
     QWidget* armarSocios();
 
     void elegirPestana(int indice);
-    void limpiar(bool cuitTambien);
     void mostrar(const inscripcion::InicioLeido& leido);
     void mostrarLocalidadRegistro();
     void aplicarFormaJuridica();
@@ -67,8 +69,6 @@ private:
     void entrarNumeroConBarra(QLineEdit* campo);
 
     void senalar(const inscripcion::FallaInicio& falla);
-    void actualizar();
-    void imprimir();
 
     // Arriba.
     CampoFecha* fudfInicioAct_ = nullptr;
@@ -110,8 +110,6 @@ private:
     std::array<QLineEdit*, inscripcion::kSocios> txtcFuncSoc_{};
     std::array<QLineEdit*, inscripcion::kSocios> txtcDomiSoc_{};
     // Abajo.
-    QPushButton* cmdActualizar_ = nullptr;
-    QPushButton* cmdImprimir_ = nullptr;
     QPushButton* cmdAnterior_ = nullptr;
     QPushButton* cmdSiguiente_ = nullptr;
     QStatusBar* sbr110_ = nullptr;
