@@ -38,21 +38,6 @@ bool igual(const QVariant& guardado, const QVariant& escrito) {
     return guardado.toString() == escrito.toString();
 }
 
-Domicilio domicilioDe(BaseDatos& bd, const QVariantList& f) {
-    Domicilio d;
-    d.codigoCalle = enteroGuardado(f.value(0));
-    d.nombreCalle = texto(f.value(1));
-    d.numero = enteroGuardado(f.value(2));
-    d.barrio = texto(f.value(3));
-    d.piso = texto(f.value(4));
-    d.depto = texto(f.value(5));
-    d.estacionPostal = texto(f.value(6));
-    d.telefono = texto(f.value(7));
-    const qint64 localidad = enteroGuardado(f.value(8));
-    d.codigoLocalidad = domicilio::buscarLocalidad(bd, localidad) ? localidad : 0;
-    return d;
-}
-
 const QString kSelectCon = QStringLiteral("(SELECT rowid FROM [8264Con] WHERE nCuit = ? ORDER BY cTipoCont = 'D' DESC LIMIT 1)");
 
 }  // namespace
@@ -65,11 +50,11 @@ std::optional<CambioLeido> leerCambio(BaseDatos& bd, Cuit cuit) {
     CambioLeido r;
     r.razonSocial = texto(con.first().value(9));
     if (con.first().value(10).toString() == QLatin1String("D")) r.razonSocialDirecto = r.razonSocial;
-    r.legal = domicilioDe(bd, con.first());
+    r.legal = domicilioGuardado(bd, con.first());
     const auto real = bd.filas(QStringLiteral("SELECT nCodCalleR, cNomCalleR, nNroDomR, cBarrioDomR, cPisoDomR, cDeptoDomR, cEstPostalR, "
                                               "cTelR, nCodLocR FROM InicioActiv WHERE nCuit = ?"),
                                {cuit.columna()});
-    if (!real.isEmpty()) r.real = domicilioDe(bd, real.first());
+    if (!real.isEmpty()) r.real = domicilioGuardado(bd, real.first());
     return r;
 }
 

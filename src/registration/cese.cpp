@@ -33,18 +33,7 @@ CeseLeido leerCese(BaseDatos& bd, Cuit cuit) {
                             {cuit.columna()});
     if (f.isEmpty()) return r;
     const QVariantList& v = f.first();
-    domicilio::Domicilio d;
-    d.codigoCalle = enteroGuardado(v.value(0));
-    d.nombreCalle = texto(v.value(1));
-    d.numero = enteroGuardado(v.value(2));
-    d.barrio = texto(v.value(3));
-    d.piso = texto(v.value(4));
-    d.depto = texto(v.value(5));
-    d.estacionPostal = texto(v.value(6));
-    d.telefono = texto(v.value(7));
-    const qint64 localidad = enteroGuardado(v.value(8));
-    d.codigoLocalidad = domicilio::buscarLocalidad(bd, localidad) ? localidad : 0;
-    r.real = d;
+    r.real = domicilioGuardado(bd, v);
     r.cese = v.value(9).isNull() ? QDate() : QDate::fromString(v.value(9).toString().left(10), Qt::ISODate);
     return r;
 }

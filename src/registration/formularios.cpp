@@ -80,6 +80,22 @@ bool guardarPDF417(BaseDatos& bd, const QString& cuit, const QString& datos, con
     return imagen.paso([&] { GuardarImagenPDF(bd, cuit); });
 }
 
+domicilio::Domicilio domicilioGuardado(BaseDatos& bd, const QVariantList& f, int desde) {
+    const auto texto = [&](int i) { return f.value(desde + i).isNull() ? QString() : f.value(desde + i).toString(); };
+    const auto numero = [&](int i) { return domicilio::enteroGuardado(f.value(desde + i)); };
+    domicilio::Domicilio d;
+    d.codigoCalle = numero(0);
+    d.nombreCalle = texto(1);
+    d.numero = numero(2);
+    d.barrio = texto(3);
+    d.piso = texto(4);
+    d.depto = texto(5);
+    d.estacionPostal = texto(6);
+    d.telefono = texto(7);
+    d.codigoLocalidad = domicilio::buscarLocalidad(bd, numero(8)) ? numero(8) : 0;
+    return d;
+}
+
 // ------------------------------------------------------------------ listas
 
 QStringList formasJuridicas() {

@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <optional>
 
+#include "register/domicilio.h"
+
 namespace rvx {
 class BaseDatos;
 }
@@ -47,6 +49,10 @@ bool avisarSiCalleNoCabe(const QString& motivo, const QString& titulo);
 // imagen siguen el manejador estándar con el título del diálogo y la etiqueta "ImagenPDF". "codificado"
 // dice si el codificador aceptó el texto (sin él no se intenta la imagen).
 bool guardarPDF417(BaseDatos& bd, const QString& cuit, const QString& datos, const QString& titulo, bool* codificado = nullptr);
+
+// Un domicilio leído de una fila desde la columna "desde", en este orden: código de calle, calle,
+// número, barrio, piso, departamento, estafeta, teléfono y localidad (0 si no está en el catálogo).
+domicilio::Domicilio domicilioGuardado(BaseDatos& bd, const QVariantList& fila, int desde = 0);
 
 // Las listas de códigos de la pantalla, en su orden: el texto de cada entrada lleva su código adelante.
 QStringList formasJuridicas();  // "1 - Unipersonal" ... "17 - Otros"

@@ -1,6 +1,7 @@
 #include "registration/ventanas/formulario.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,6 +32,13 @@ QHBoxLayout* FormularioInscripcion::armarContribuyente(QWidget* padre) {
         if (!limpiando_ && !lblContribuyente_->text().isEmpty()) limpiar(false);
     });
     return fila;
+}
+
+QWidget* FormularioInscripcion::armarMarcoContribuyente() {
+    auto* marco = new QGroupBox(this);
+    marco->setObjectName(QStringLiteral("fraContribuyente"));
+    marco->setLayout(armarContribuyente(marco));
+    return marco;
 }
 
 QHBoxLayout* FormularioInscripcion::armarOrdenes(const QString& actualizar, const QString& imprimir, const char* salir) {

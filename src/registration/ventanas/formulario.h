@@ -20,6 +20,8 @@ protected:
     // Arma los tres controles del contribuyente en "padre" y los devuelve en una fila. Cambiar el
     // C.U.I.T. con un contribuyente a la vista limpia la pantalla (menos el C.U.I.T.).
     QHBoxLayout* armarContribuyente(QWidget* padre);
+    // Lo mismo en su propio marco fraContribuyente.
+    QWidget* armarMarcoContribuyente();
     // Las órdenes de abajo con sus textos: grabar, imprimir (deshabilitada hasta que se grabe), ayuda y
     // salir ("salir" es el nombre del botón).
     QHBoxLayout* armarOrdenes(const QString& actualizar, const QString& imprimir, const char* salir);

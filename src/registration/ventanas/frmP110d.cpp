@@ -42,10 +42,7 @@ void frmP110d::armar() {
     auto* cuerpo = new QVBoxLayout(this);
     cuerpo->setContentsMargins(10, 10, 10, 10);
 
-    auto* fraContribuyente = new QGroupBox(this);
-    fraContribuyente->setObjectName(QStringLiteral("fraContribuyente"));
-    fraContribuyente->setLayout(armarContribuyente(fraContribuyente));
-    cuerpo->addWidget(fraContribuyente);
+    cuerpo->addWidget(armarMarcoContribuyente());
 
     auto* fraCese = new QGroupBox(this);
     fraCese->setObjectName(QStringLiteral("fraCese"));
