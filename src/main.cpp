@@ -24,6 +24,8 @@
 #include "payments/ventanas/menus_pagos.h"
 #include "register/ventanas/menus_clientes.h"
 #include "register/ventanas/menus_padron.h"
+#include "registration/comandos_formularios.h"
+#include "registration/ventanas/menus_formularios.h"
 #include "settings/parametros.h"
 #include "settings/ventanas/menus_ajustes.h"
 
@@ -47,6 +49,7 @@ int main(int argc, char* argv[]) {
         rvx::registrarComandosPagos();
         rvx::registrarComandosAgentes();
         rvx::registrarComandosDeclaracionesAgente();
+        rvx::registrarComandosFormularios();
         QTextStream salida(stdout), error(stderr);
         QStringList argumentos = QCoreApplication::arguments().mid(1);
         return rvx::ejecutarComando(argumentos, salida, error);
@@ -61,6 +64,7 @@ int main(int argc, char* argv[]) {
     rvx::registrarMenusDeclaracion();
     rvx::registrarMenusIntercambio();
     rvx::registrarMenusPagos();
+    rvx::registrarMenusFormularios();
     rvx::MDIfrmPpal::registrarVerificacionAlCargar([](QWidget* ventana) { return rvx::VerificarConfiguracionRegional(ventana); });
     return rvx::iniciarAplicacion(app, rvx::LeerParametros, medir);
 }

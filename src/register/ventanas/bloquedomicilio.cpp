@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <utility>
 
 #include "common/errores.h"
 #include "common/ventanas/armado.h"
@@ -52,7 +53,23 @@ void BloqueDomicilio::armar() {
         txtcEstPostalR_ = Campo(this, "txtcEstPostalR", 6);
         txtcTelR_ = Campo(this, "txtcTelR", 15);
     }
-
+    if (opciones_.nombres == Opciones::Nombres::DomicilioReal) {
+        const std::pair<QWidget*, const char*> nombres[] = {
+            {MECodCalle_, "msknCodCalleR"}, {lblCalle_, "txtcNomCalleR"}, {MENro_, "msknNroDomR"},
+            {MEPiso_, "txtcPisoDomR"},      {MEDpto_, "txtcDeptoDomR"},   {TxtBarrio_, "txtcBarrioDomR"},
+            {MELoca_, "msknCodLocR"},       {LblLoca_, "lblcNomLocR"},    {lblPostal_, "lblnCodPostR"},
+            {LblProvincia_, "lblcNomProvR"}};
+        for (const auto& [control, nombre] : nombres) control->setObjectName(QString::fromLatin1(nombre));
+    } else if (opciones_.nombres == Opciones::Nombres::Cambio) {
+        const std::pair<QWidget*, const char*> nombres[] = {
+            {MECodCalle_, "mskCodCalle"},  {cmdSeleccionarCalle_, "cmdSeleccionarCalle"}, {lblCalle_, "txtCalle"},
+            {MENro_, "mskNroCalle"},       {MEPiso_, "mskPiso"},                         {MEDpto_, "mskDepto"},
+            {TxtBarrio_, "txtBarrio"},     {txtcEstPostalR_, "txtEstafeta"},             {txtcTelR_, "txtTelefono"},
+            {MELoca_, "mskCodLoc"},        {cmdSeleccionarLocalidad_, "cmdSeleccionarLocalidad"},
+            {LblLoca_, "lbLocalidad"},     {lblPostal_, "lblPostal"},                    {LblProvincia_, "lblProvincia"}};
+        for (const auto& [control, nombre] : nombres)
+            if (control) control->setObjectName(QStringLiteral("%1(%2)").arg(QString::fromLatin1(nombre)).arg(opciones_.indice));
+    }
     // Tres columnas: rótulo, código (o dato corto) y lo que sigue en la fila. Los rótulos de la tercera
     // columna van en una columna propia para que "Piso:", "Est. Postal" y "Provincia:" queden alineados.
     auto* g = new QGridLayout(this);

@@ -28,6 +28,16 @@ public:
         // Al dejar un código de calle que no está en el catálogo, o una localidad que no está (o en
         // blanco), se abre su selector; sin esto el código pasa a 0 y la calle se escribe a mano.
         bool selectorSiNoEsta = false;
+        // Nombres de los controles: los del padrón (arriba); los del domicilio real de los formularios
+        // de inscripción (msknCodCalleR, txtcNomCalleR, msknNroDomR, txtcPisoDomR, txtcDeptoDomR,
+        // txtcBarrioDomR, txtcEstPostalR, txtcTelR, msknCodLocR, lblcNomLocR, lblnCodPostR,
+        // lblcNomProvR); o los de un domicilio del cambio de domicilio, con su índice (mskCodCalle(0),
+        // cmdSeleccionarCalle(0), txtCalle(0), mskNroCalle(0), mskPiso(0), mskDepto(0), txtBarrio(0),
+        // txtEstafeta(0), txtTelefono(0), mskCodLoc(0), cmdSeleccionarLocalidad(0), lbLocalidad(0),
+        // lblPostal(0), lblProvincia(0)).
+        enum class Nombres { Padron, DomicilioReal, Cambio };
+        Nombres nombres = Nombres::Padron;
+        int indice = 0;
     };
 
     explicit BloqueDomicilio(const Opciones& opciones, QWidget* padre = nullptr);

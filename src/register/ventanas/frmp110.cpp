@@ -2,10 +2,12 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -33,7 +35,14 @@ constexpr int kTemaAyuda = 2;
 constexpr int kPestanaDomicilio = 0;
 constexpr int kPestanaActividades = 1;
 
+frmp110::AbrirInicio& formularioInicio() {
+    static frmp110::AbrirInicio abrir;
+    return abrir;
+}
+
 }  // namespace
+
+void frmp110::setFormularioInicio(AbrirInicio abrir) { formularioInicio() = std::move(abrir); }
 
 frmp110::frmp110(QWidget* padre) : Dialogo(QStringLiteral("frmp110"), padron::kTituloContribuyentes, kTemaAyuda, padre) {
     const CursorEspera espera;
@@ -331,6 +340,15 @@ void frmp110::agregar() {
     limpiar(false);
     habilitarBotones(false, false);
     CmdSalir_->setFocus();
+    if (!formularioInicio() || mostrarMensaje(QStringLiteral("¿Desea confeccionar el formulario de Inicio de Actividades?"), Icono::Pregunta,
+                                              Botones::SiNo, QStringLiteral("Confirmación")) != Si)
+        return;
+    // Esta ventana se cierra y el formulario se abre después, como otra tarea del menú.
+    const AbrirInicio abrir = formularioInicio();
+    const QPointer<QWidget> padre = parentWidget();
+    const qint64 cuit = cuit_;
+    done(QDialog::Accepted);
+    QTimer::singleShot(0, qApp, [abrir, padre, cuit] { abrir(padre, cuit); });
 }
 
 void frmp110::modificar() {

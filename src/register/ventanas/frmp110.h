@@ -3,6 +3,8 @@
 // actividades con sus alícuotas. Las reglas (qué se lee, qué se controla, qué se graba y se borra)
 // están en register/contribuyentes.h; aquí, la pantalla y sus teclas.
 
+#include <functional>
+
 #include "common/ventanas/dialogo.h"
 #include "register/contribuyentes.h"
 
@@ -21,6 +23,11 @@ class frmp110 : public Dialogo {
     Q_OBJECT
 public:
     explicit frmp110(QWidget* padre = nullptr);
+
+    // Después de un alta se ofrece el formulario de inicio de actividades, que abre quien lo registra
+    // (los formularios de inscripción); sin registro no se pregunta.
+    using AbrirInicio = std::function<void(QWidget* padre, qint64 cuit)>;
+    static void setFormularioInicio(AbrirInicio abrir);
 
     // Los controles antes de grabar, en su orden: la primera falla se avisa, se muestra su pestaña y
     // se señala su campo. true si se puede grabar.
