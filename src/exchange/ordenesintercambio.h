@@ -2,7 +2,7 @@
 
 namespace rvx {
 
-// "datos-fijos" y "exportar-datos-fijos".
+// "datos-fijos", "exportar-datos-fijos" y "diskette retenciones|percepciones|pagos-a-cuenta".
 void registrarComandosIntercambio();
 
 }  // namespace rvx
