@@ -14,6 +14,13 @@
 #include "core/estado.h"
 #include "exchange/diskette.h"
 #include "exchange/ordenesintercambio.h"
+#include "exchange/ventanas/dialogodiskette.h"
+#include "exchange/ventanas/frmP530.h"
+#include "apoyo/hijos.h"
+#include "apoyo/teclado.h"
+#include "common/ventanas/selectorcarpeta.h"
+#include "core/mensajes.h"
+#include <QLineEdit>
 
 using namespace rvx;
 using namespace rvx::intercambio;
@@ -137,6 +144,36 @@ private slots:
         QByteArray esperado;
         for (const QByteArray& x : RegistrosDiskette(bd(), TipoDiskette::Retenciones, Cuit(kAgente), kMarzo2001)) esperado += x + "\r\n";
         QCOMPARE(leer(archivo), esperado);
+    }
+
+    // Las ventanas: frmP510 avisa sin la declaración y genera con ella; frmP530 elige de la lista.
+    void ventanas() {
+        GrabadorMensajes mensajes;
+        frmP510 f;
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.selector()->setCarpeta(destino_);
+        for (const auto& [nombre, valor] : {std::pair{"msknCuit", "20123456786"}, {"mskAno", "2001"}, {"mskMes", "2"}}) {
+            prueba::entrar(prueba::campo(&f, QString::fromLatin1(nombre)));
+            prueba::escribir(prueba::campo(&f, QString::fromLatin1(nombre)), QString::fromLatin1(valor));
+        }
+        QTest::keyClick(prueba::campo(&f, QStringLiteral("mskMes")), Qt::Key_Tab);
+        QCOMPARE(prueba::etiqueta(&f, QStringLiteral("lblcRazSoc"))->text(), QStringLiteral("AGENTE SA"));
+        QVERIFY(!f.Generar());
+        QCOMPARE(mensajes.textos().last(), kSinDDJJRetenciones);
+        prueba::reemplazar(prueba::campo(&f, QStringLiteral("mskMes")), QStringLiteral("03"));
+        QVERIFY(f.Generar());
+        QCOMPARE(mensajes.textos().last(), kGeneradoConExito);
+        QCOMPARE(leer(QDir(destino_).filePath(QStringLiteral("Ret20-12345678-6032001.txt"))).size(), 3 * (kLargoRetencion + 2));
+
+        frmP530 p;
+        QVERIFY(p.leerLista());
+        p.selector()->setCarpeta(destino_);
+        p.Seleccionar();
+        QCOMPARE(prueba::campo(&p, QStringLiteral("txtcRazSoc"))->text(), QStringLiteral("AGENTE SA"));
+        QVERIFY(p.Generar());
+        QVERIFY(QFile::exists(QDir(destino_).filePath(QStringLiteral("PagCta20-12345678-6032001.txt"))));
     }
 
     // De afuera: el programa escribe los archivos de percepciones y de pagos a cuenta byte a byte.

@@ -2,7 +2,7 @@
 
 namespace rvx {
 
-// "&Actualizar Datos Fijos" del menú "&Sistema".
+// "&Actualizar Datos Fijos" del menú "&Sistema" y los tres disquetes de "&Generación de Datos".
 void registrarMenusIntercambio();
 
 }  // namespace rvx
