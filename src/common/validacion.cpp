@@ -205,4 +205,11 @@ QChar FiltrarTeclaDecimal(const QString& texto, QChar tecla, QChar simboloDecima
 
 QChar FiltrarTeclaDecimal(const QString& texto, QChar tecla) { return FiltrarTeclaDecimal(texto, tecla, SimboloDecimal()); }
 
+QString Digitos(const QString& texto) {
+    QString d;
+    for (const QChar c : texto)
+        if (c.isDigit()) d.append(c);
+    return d;
+}
+
 }  // namespace rvx

@@ -97,4 +97,7 @@ void FijarSimboloDecimal(QChar simbolo);  // QChar() vuelve a tomarlo del format
 QChar FiltrarTeclaDecimal(const QString& texto, QChar tecla, QChar simboloDecimal);
 QChar FiltrarTeclaDecimal(const QString& texto, QChar tecla);  // con SimboloDecimal()
 
+// Los dígitos de un texto, en orden (un campo con máscara deja separadores y blancos).
+QString Digitos(const QString& texto);
+
 }  // namespace rvx

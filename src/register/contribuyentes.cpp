@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/errores.h"
+#include "common/validacion.h"
 #include "core/basedatos.h"
 #include "core/cursor.h"
 #include "core/errorbd.h"
@@ -96,12 +97,7 @@ std::optional<Actividad> buscarActividad(BaseDatos& bd, qint64 codigo) {
 
 // ------------------------------------------------------------------ textos de los campos
 
-QString digitos(const QString& s) {
-    QString d;
-    for (const QChar c : s)
-        if (c.isDigit()) d.append(c);
-    return d;
-}
+QString digitos(const QString& s) { return Digitos(s); }
 
 std::optional<double> leerNumero(const QString& s) { return LeerImporte(s); }
 

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "common/errores.h"
+#include "common/validacion.h"
 #include "common/ventanas/armado.h"
 #include "common/ventanas/campos.h"
 #include "core/estado.h"
@@ -21,17 +22,6 @@
 namespace rvx {
 
 using namespace declaracion;
-
-namespace {
-
-QString digitosDe(const QString& texto) {
-    QString r;
-    for (const QChar c : texto)
-        if (c.isDigit()) r += c;
-    return r;
-}
-
-}  // namespace
 
 AnexoDeclaracion::AnexoDeclaracion(QChar tipo, const QString& titulo, QWidget* padre)
     : QWidget(padre), tipo_(tipo), titulo_(titulo) {
@@ -71,7 +61,7 @@ AnexoDeclaracion::AnexoDeclaracion(QChar tipo, const QString& titulo, QWidget* p
     connect(grilla_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { mostrarUltimoOrden(); });
     connect(cuit_, &QLineEdit::textEdited, this, [this] { buscar(); });
     connect(cuit_, &QLineEdit::textChanged, this, [this] {
-        if (!digitosDe(cuit_->text()).isEmpty() && !editando_) importe_->clear();
+        if (!Digitos(cuit_->text()).isEmpty() && !editando_) importe_->clear();
     });
 }
 
@@ -139,7 +129,7 @@ void AnexoDeclaracion::mostrarUltimoOrden() {
 // Mientras se escribe: la grilla se pone en la primera fila de ese agente, si la hay.
 void AnexoDeclaracion::buscar() {
     if (filas_.isEmpty()) return;
-    const QString digitos = digitosDe(cuit_->text());
+    const QString digitos = Digitos(cuit_->text());
     const int i = BuscarAgente(filas_, digitos);
     if (i >= 0) {
         grilla_->setCurrentIndex(modelo_->index(i, 1));
@@ -163,9 +153,9 @@ void AnexoDeclaracion::salir(QWidget* campo, QWidget*) {
 }
 
 void AnexoDeclaracion::salirCuit() {
-    if (editando_ || digitosDe(cuit_->text()).isEmpty() || contribuyente_.vacio()) return;
+    if (editando_ || Digitos(cuit_->text()).isEmpty() || contribuyente_.vacio()) return;
     if (!agenteActual_.vacio()) AsignarTextoMascara(cuit_, agenteActual_.conGuiones());
-    const QString digitos = digitosDe(cuit_->text());
+    const QString digitos = Digitos(cuit_->text());
     const QString aviso = ControlarAgente(contribuyente_, digitos, tipo_);
     if (!aviso.isEmpty()) {
         avisando_ = true;

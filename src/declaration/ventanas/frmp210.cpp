@@ -43,13 +43,6 @@ constexpr int kTemaAyuda = 5;
 constexpr int kTemaImportacion = 43;
 enum Pestana { kDatos = 0, kActividades, kRetenciones, kPercepciones, kTotales };
 
-QString digitosDe(const QString& texto) {
-    QString r;
-    for (const QChar c : texto)
-        if (c.isDigit()) r += c;
-    return r;
-}
-
 QGroupBox* Marco(const QString& titulo, QLayout* capa) {
     auto* g = new QGroupBox(titulo);
     g->setLayout(capa);
@@ -322,7 +315,7 @@ void frmp210::showEvent(QShowEvent* e) {
     mostrada_ = true;
     centrar();
     // Lo que dejó elegido el selector de contribuyentes de otra ventana se toma al activarse.
-    if (LeerContribuyente(mskCuit_, lblContribuyente_) && !digitosDe(mskCuit_->text()).isEmpty()) {
+    if (LeerContribuyente(mskCuit_, lblContribuyente_) && !Digitos(mskCuit_->text()).isEmpty()) {
         lblContribuyente_->clear();
         salirCuit();
         mskCuit_->setFocus();
@@ -440,7 +433,7 @@ void frmp210::selectorContribuyentes() {
     limpiando_ = true;
     const bool elegido = LeerContribuyente(mskCuit_, lblContribuyente_);
     limpiando_ = false;
-    if (elegido && !digitosDe(mskCuit_->text()).isEmpty()) {
+    if (elegido && !Digitos(mskCuit_->text()).isEmpty()) {
         lblContribuyente_->clear();
         salirCuit();
         mskCuit_->setFocus();
@@ -448,7 +441,7 @@ void frmp210::selectorContribuyentes() {
 }
 
 void frmp210::salirCuit() {
-    const QString numero = digitosDe(mskCuit_->text());
+    const QString numero = Digitos(mskCuit_->text());
     if (numero.isEmpty() || cargada_) return;
     if (!ValidarCuit(numero)) {
         mostrarMensaje(kCuitInvalido, Icono::Critico, Botones::Aceptar, windowTitle());
@@ -508,7 +501,7 @@ void frmp210::salirPeriodo(QLineEdit* campo) {
         SenalarError(campo);
         return;
     }
-    if (!digitosDe(mskCuit_->text()).isEmpty() && !cuitMostrado_.vacio()) cargarSiCorresponde();
+    if (!Digitos(mskCuit_->text()).isEmpty() && !cuitMostrado_.vacio()) cargarSiCorresponde();
 }
 
 void frmp210::cargarSiCorresponde() {

@@ -25,16 +25,28 @@ namespace rvx {
 
 using namespace intercambio;
 
-namespace {
-
-QString digitosDe(const QString& texto) {
-    QString r;
-    for (const QChar c : texto)
-        if (c.isDigit()) r += c;
-    return r;
+bool EscribirConAvisos(QWidget* ventana, const QList<QByteArray>& registros, const QString& carpeta, const QString& nombre,
+                       QWidget* marcoProgreso, QProgressBar* progreso) {
+    const QString titulo = ventana->windowTitle();
+    marcoProgreso->show();
+    progreso->setRange(0, int(registros.size()));
+    QString escrito;
+    // Una falla de disco se puede reintentar; cualquier otra respuesta deja la generación.
+    ManejadorEstandar m(titulo, QStringLiteral("Generar"), true);
+    m.paso([&] {
+        escrito = EscribirDiskette(
+            registros, carpeta, nombre,
+            [&] { return mostrarMensaje(kSinEspacio, Icono::Informacion, Botones::ReintentarCancelar, titulo) == Reintentar; },
+            [&](int n) { progreso->setValue(n); });
+    });
+    marcoProgreso->hide();
+    if (escrito.isEmpty()) {
+        if (!m.dejada()) mostrarMensaje(kNoTermino, Icono::Critico, Botones::Aceptar, titulo);
+        return false;
+    }
+    mostrarMensaje(kGeneradoConExito, Icono::Informacion, Botones::Aceptar, titulo);
+    return true;
 }
-
-}  // namespace
 
 DialogoDiskette::DialogoDiskette(const QString& nombre, const QString& titulo, TipoDiskette tipo, int temaAyuda, int temaBoton,
                                  QWidget* padre)
@@ -127,10 +139,10 @@ void DialogoDiskette::salirCampo(QWidget* campo, QWidget*) {
         salirCuit();
     } else if (campo == mskAno_) {
         const QString t = mskAno_->text().trimmed();
-        if (!t.isEmpty() && t.size() < 4 && digitosDe(t) == t) avisarCampo(QStringLiteral("Año inválido."), mskAno_, QStringLiteral("Error"));
+        if (!t.isEmpty() && t.size() < 4 && Digitos(t) == t) avisarCampo(QStringLiteral("Año inválido."), mskAno_, QStringLiteral("Error"));
     } else if (campo == mskMes_) {
         const QString t = mskMes_->text().trimmed();
-        if (t.isEmpty() || digitosDe(t) != t) return;
+        if (t.isEmpty() || Digitos(t) != t) return;
         const int mes = t.toInt();
         if (mes < 1 || mes > 12) avisarCampo(QStringLiteral("Mes inválido."), mskMes_, QStringLiteral("Error"));
         else if (t.size() == 1) AsignarTextoMascara(mskMes_, QStringLiteral("0") + t);
@@ -138,7 +150,7 @@ void DialogoDiskette::salirCampo(QWidget* campo, QWidget*) {
 }
 
 void DialogoDiskette::salirCuit() {
-    const QString numero = digitosDe(msknCuit_->text());
+    const QString numero = Digitos(msknCuit_->text());
     if (numero.isEmpty()) return;
     if (!ValidarCuit(numero)) {
         avisarCampo(kCuitInvalido, msknCuit_, windowTitle());
@@ -152,7 +164,7 @@ void DialogoDiskette::salirCuit() {
 }
 
 bool DialogoDiskette::Generar() {
-    const QString numero = digitosDe(msknCuit_->text());
+    const QString numero = Digitos(msknCuit_->text());
     if (!ValidarCuit(numero)) return avisarCampo(QStringLiteral("C.U.I.T. Inválido."), msknCuit_, windowTitle());
     bool numeroAnio = false, numeroMes = false;
     const int anio = mskAno_->text().trimmed().toInt(&numeroAnio);
@@ -179,28 +191,8 @@ bool DialogoDiskette::Generar() {
         reject();
         return false;
     }
-    fraCopiando_->show();
-    lblCopiando_->setText(QStringLiteral("Generando..."));
-    prgCopiando_->setRange(0, int(registros.size()));
-    QString escrito;
-    // Una falla de disco se puede reintentar; cualquier otra respuesta deja la generación.
-    ManejadorEstandar m(windowTitle(), QStringLiteral("Generar"), true);
-    m.paso([&] {
-        escrito = EscribirDiskette(
-            registros, selector_->carpeta(), NombreDiskette(tipo_, cuit, periodo),
-            [this] {
-                lblCopiando_->setText(QStringLiteral("Verificando..."));
-                return mostrarMensaje(kSinEspacio, Icono::Informacion, Botones::ReintentarCancelar, windowTitle()) == Reintentar;
-            },
-            [this](int n) { prgCopiando_->setValue(n); });
-    });
-    fraCopiando_->hide();
-    if (escrito.isEmpty()) {
-        if (!m.dejada()) mostrarMensaje(kNoTermino, Icono::Critico, Botones::Aceptar, windowTitle());
-        return false;
-    }
-    mostrarMensaje(kGeneradoConExito, Icono::Informacion, Botones::Aceptar, windowTitle());
-    return true;
+    lblCopiando_->setText(QStringLiteral("Copiando..."));
+    return EscribirConAvisos(this, registros, selector_->carpeta(), NombreDiskette(tipo_, cuit, periodo), fraCopiando_, prgCopiando_);
 }
 
 frmP510::frmP510(QWidget* padre)

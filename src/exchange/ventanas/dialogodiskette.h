@@ -14,6 +14,11 @@ namespace rvx {
 
 class SelectorCarpeta;
 
+// La parte que comparten las tres ventanas de disquetes: escribe los registros con su barra de
+// progreso, pregunta mientras falte lugar, y avisa cómo terminó. true si el archivo quedó escrito.
+bool EscribirConAvisos(QWidget* ventana, const QList<QByteArray>& registros, const QString& carpeta, const QString& nombre,
+                       QWidget* marcoProgreso, QProgressBar* progreso);
+
 class DialogoDiskette : public Dialogo {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #include "exchange/ventanas/frmP530.h"
 
+#include "exchange/ventanas/dialogodiskette.h"
+
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -144,23 +146,8 @@ bool frmP530::Generar() {
         reject();
         return false;
     }
-    fraCopiando_->show();
-    prgCopiando_->setRange(0, int(registros.size()));
-    QString escrito;
-    ManejadorEstandar m(windowTitle(), QStringLiteral("Generar"), true);
-    m.paso([&] {
-        escrito = EscribirDiskette(
-            registros, selector_->carpeta(), NombreDiskette(TipoDiskette::PagosACuenta, h.cuit, h.periodo),
-            [this] { return mostrarMensaje(kSinEspacio, Icono::Informacion, Botones::ReintentarCancelar, windowTitle()) == Reintentar; },
-            [this](int n) { prgCopiando_->setValue(n); });
-    });
-    fraCopiando_->hide();
-    if (escrito.isEmpty()) {
-        if (!m.dejada()) mostrarMensaje(kNoTermino, Icono::Critico, Botones::Aceptar, windowTitle());
-        return false;
-    }
-    mostrarMensaje(kGeneradoConExito, Icono::Informacion, Botones::Aceptar, windowTitle());
-    return true;
+    return EscribirConAvisos(this, registros, selector_->carpeta(), NombreDiskette(TipoDiskette::PagosACuenta, h.cuit, h.periodo),
+                             fraCopiando_, prgCopiando_);
 }
 
 }  // namespace rvx
