@@ -165,7 +165,7 @@ int ejecutarComando(const QStringList& argumentos, QTextStream& salida, QTextStr
     if (orden == QLatin1String("--help") || orden == QLatin1String("ayuda")) {
         salida << "Uso: rvx-varno [ORDEN [opciones]]\nSin orden abre la ventana del programa; con --medir-arranque la abre, escribe "
                   "los milisegundos hasta que se pinta y termina.\nÓrdenes:\n";
-        for (const QString& n : registro.nombres()) salida << "  " << n << "  " << registro.buscar(n)->ayuda() << "\n";
+        for (const QString& n : registro.nombres()) salida << "  " << registro.buscar(n)->ayuda() << "\n";
         return 0;
     }
     Comando* c = registro.buscar(orden);
