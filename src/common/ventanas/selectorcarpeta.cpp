@@ -43,7 +43,7 @@ void SelectorCarpeta::actualizarUnidades() {
     unidades_->addItem(QStringLiteral("Carpeta del programa"), rutaAplicacion());
     unidades_->addItem(QStringLiteral("Carpeta personal"), QDir::homePath());
     unidades_->setCurrentIndex(0);
-    if (actual.isEmpty()) carpeta_->setText(QDir::toNativeSeparators(unidades_->currentData().toString()));
+    if (actual.isEmpty()) setCarpeta(unidades_->currentData().toString());
 }
 
 QString SelectorCarpeta::carpeta() const { return QDir::fromNativeSeparators(carpeta_->text()); }
