@@ -321,7 +321,6 @@ void MDIfrmPpal::AjustarMenues(const Modulos& m) {
     visible("mnuContRes", alguno);
     visible("mnuActualizarDatosFijos", alguno);
     visible("mnuCalendarioFiscal", alguno);
-    visible("mnuHabilitacionPagosACuenta", P);
     visible("mnuUtilidades", alguno);
 
     // Un encabezado oculto deja sus ítems como estaban.
