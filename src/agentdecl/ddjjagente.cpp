@@ -160,16 +160,13 @@ bool ImprimirCopiasDDJJ(BaseDatos& bd, const TipoDDJJ& tipo, const DatosDDJJ& d,
     datos.titulo = tipo.tituloVista;
     datos.formulario = tipo.formulario;
     datos.contribuyente = d.cuit.conGuiones();
-    const QStringList copias = salida.vistaPrevia() ? tipo.copias.mid(0, 1) : tipo.copias;
-    for (const QString& copia : copias) {
-        trabajo.formulas = {QStringLiteral("Destinatario='%1'").arg(copia)};
-        datos.copia = copia;
-        const ErrorInforme e = salida.copia(bd, trabajo, datos);
-        if (e.hay()) {
-            if (error) *error = e;
-            return false;
-        }
-    }
+    const bool salieron = retenciones::MandarCopias(bd, salida, trabajo, datos, tipo.copias,
+                                                    [](const QString& copia, TrabajoInforme& t) {
+                                                        t.formulas = {QStringLiteral("Destinatario='%1'").arg(copia)};
+                                                        return true;
+                                                    },
+                                                    error);
+    if (!salieron) return false;
     // El período queda declarado solo con todas las copias en papel.
     return salida.vistaPrevia() || RegistrarPeriodoDDJJ(bd, tipo, d.cuit, d.anio, d.mes);
 }

@@ -258,19 +258,10 @@ bool ImprimirPagoACuenta(BaseDatos& bd, Cuit cuit, const QString& tipoFactura, c
     datos.titulo = QStringLiteral("Formulario S.I. 2231");
     datos.formulario = QStringLiteral("SI2231");
     datos.contribuyente = cuit.conGuiones();
-    QStringList copias{QStringLiteral("Para RVX"), QStringLiteral("Para Contribuyente")};
-    if (salida.vistaPrevia()) copias = copias.mid(0, 1);
-    for (const QString& copia : copias) {
-        // El destinatario es una columna de la consulta: cada copia lee la suya.
-        if (!m.paso([&] { crearQ440(bd, *p, cheque, copia); })) return false;
-        datos.copia = copia;
-        const ErrorInforme e = salida.copia(bd, trabajo, datos);
-        if (e.hay()) {
-            if (error) *error = e;
-            return false;
-        }
-    }
-    return true;
+    // El destinatario es una columna de la consulta: cada copia lee la suya.
+    return retenciones::MandarCopias(bd, salida, trabajo, datos, {QStringLiteral("Para RVX"), QStringLiteral("Para Contribuyente")},
+                                     [&](const QString& copia, TrabajoInforme&) { return m.paso([&] { crearQ440(bd, *p, cheque, copia); }); },
+                                     error);
 }
 
 }  // namespace rvx::pagosacuenta
