@@ -1,5 +1,6 @@
 #include "agentdecl/comandosddjjagente.h"
 
+#include "agentdecl/ddjjpercepcion.h"
 #include "agentdecl/ddjjretencion.h"
 #include "agents/retenciones.h"
 #include "common/impresion.h"
@@ -17,11 +18,15 @@ const QString kPagoACuenta = QStringLiteral("--pago-a-cuenta");
 const QString kRectificativa = QStringLiteral("--rectificativa");
 
 // La declaración como la imprime la ventana: el PDF cuenta como el papel (registra el período); sin
-// --pago-a-cuenta se toma lo que la ventana propone (los pagos de producción primaria del mes).
-class ImprimirDDJJRetencion : public ComandoImprimir {
+// --pago-a-cuenta se toma lo que la ventana propone (en la de retención, los pagos de producción
+// primaria del mes; en la de percepción, nada).
+class ImprimirDDJJAgente : public ComandoImprimir {
 public:
-    QString nombre() const override { return QStringLiteral("imprimir ddjj-retencion"); }
-    QString descripcion() const override { return QStringLiteral("imprime la declaración jurada del agente de retención S.I. 2211"); }
+    using Impresion = bool (*)(BaseDatos&, ddjjagente::DatosDDJJ, SalidaCopias&, ErrorInforme*);
+    ImprimirDDJJAgente(QString nombre, QString descripcion, const ddjjagente::TipoDDJJ& tipo, Impresion impresion)
+        : nombre_(std::move(nombre)), descripcion_(std::move(descripcion)), tipo_(tipo), imprimir_(impresion) {}
+    QString nombre() const override { return nombre_; }
+    QString descripcion() const override { return descripcion_; }
 
 protected:
     QList<Opcion> opcionesFormulario() const override {
@@ -51,10 +56,12 @@ protected:
                 return 1;
             }
             d.razonSocial = *nombre;
-            d.vencimiento = ddjjagente::VencimientoDDJJ(bd, ddjjretencion::kDDJJRetencion, d.cuit, d.anio, d.mes);
-            d.pagoACuenta = pago ? *pago
-                                 : ddjjagente::PagosProduccionPrimaria(leerPerfil(kSeccionPerfil, kClaveProduccion), d.cuit, d.anio,
-                                                                       d.mes);
+            d.vencimiento = ddjjagente::VencimientoDDJJ(bd, tipo_, d.cuit, d.anio, d.mes);
+            if (pago)
+                d.pagoACuenta = *pago;
+            else if (tipo_.produccionPrimaria)
+                d.pagoACuenta =
+                    ddjjagente::PagosProduccionPrimaria(leerPerfil(kSeccionPerfil, kClaveProduccion), d.cuit, d.anio, d.mes);
         } catch (const ErrorBD& e) {
             error << cuadroError(e.numero(), e.descripcion()) << "\n";
             return 1;
@@ -66,12 +73,18 @@ protected:
             return 1;
         }
         ErrorInforme e;
-        if (!ddjjretencion::ImprimirDDJJRetencion(bd, d, salida, &e)) {
+        if (!imprimir_(bd, d, salida, &e)) {
             if (e.hay()) error << textoErrorImpresion(e) << "\n";
             return 1;
         }
         return 0;
     }
+
+private:
+    QString nombre_;
+    QString descripcion_;
+    const ddjjagente::TipoDDJJ& tipo_;
+    Impresion imprimir_;
 };
 
 }  // namespace
@@ -79,7 +92,12 @@ protected:
 void registrarComandosDeclaracionesAgente() {
     auto& r = RegistroComandos::instancia();
     if (r.buscar(QStringLiteral("imprimir ddjj-retencion"))) return;
-    r.registrar(std::make_unique<ImprimirDDJJRetencion>());
+    r.registrar(std::make_unique<ImprimirDDJJAgente>(QStringLiteral("imprimir ddjj-retencion"),
+                                                     QStringLiteral("imprime la declaración jurada del agente de retención S.I. 2211"),
+                                                     ddjjretencion::kDDJJRetencion, &ddjjretencion::ImprimirDDJJRetencion));
+    r.registrar(std::make_unique<ImprimirDDJJAgente>(QStringLiteral("imprimir ddjj-percepcion"),
+                                                     QStringLiteral("imprime la declaración jurada del agente de percepción S.I. 2221"),
+                                                     ddjjpercepcion::kDDJJPercepcion, &ddjjpercepcion::ImprimirDDJJPercepcion));
 }
 
 }  // namespace rvx

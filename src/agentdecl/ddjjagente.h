@@ -5,6 +5,7 @@
 // queda registrado como declarado. Cada declaración pone lo suyo en un TipoDDJJ y arma sus líneas y su
 // PDF417. Sin widgets.
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -33,6 +34,8 @@ struct TipoDDJJ {
     QString campoPeriodo;     // columna de [8264ParAgen] con el último período declarado
     QString campoEstado;      // su marca de declarado
     QStringList copias;       // Destinatario de cada copia, en el orden del papel
+    QString registros;        // "retenciones", "percepciones": en los avisos
+    bool produccionPrimaria = false;  // propone los pagos de producción primaria al dejar el mes
 };
 
 // Lo que se escribe en la pantalla (o llega por las opciones de la orden).
@@ -88,6 +91,43 @@ QString Cifras(qint64 valor, int ancho);
 
 // Texto de los importes de la declaración ("#,##0.00#").
 QString ImporteDDJJ(double importe);
+
+// Una línea de la declaración: concepto, tasa y suma del impuesto.
+struct LineaDDJJ {
+    int concepto = 0;
+    double tasa = 0;
+    double impuesto = 0;
+};
+constexpr int kMaximoLineasDDJJ = 10;
+// Las líneas de la consulta previa; "columnaTasa" es la columna de la tasa.
+QList<LineaDDJJ> LeerLineasDDJJ(BaseDatos& bd, const TipoDDJJ& tipo, const QString& columnaTasa);
+// Las diez líneas del PDF417: concepto (3), impuesto (11) y tasa (4) en centavos; las que faltan, 18 ceros.
+QString LineasPDF417(const QList<LineaDDJJ>& lineas);
+
+// Las columnas fijas que comparten las dos declaraciones, desde TotalLetras hasta BarCode, como
+// "literal AS nombre"; el vencimiento va como texto "dd/mm/aaaa" o, con vencimientoFecha, como fecha.
+QStringList ColumnasComunesDDJJ(const TipoDDJJ& tipo, const DatosDDJJ& d, double total, double pagoACuenta, const QString& letras,
+                                bool vencimientoFecha);
+
+// Los datos del agente de cada línea (c: 8264Con, p: 8264ParAgen, l: 8264Loca), con una coma al final.
+QString ColumnasAgenteDDJJ(const TipoDDJJ& tipo);
+// " FROM" del agente solo, para la declaración en cero.
+QString DesdeAgenteDDJJ(Cuit cuit);
+
+// Lo que cada declaración arma sobre sus registros del mes.
+struct ArmadoDDJJ {
+    // Calcula los totales y deja la consulta previa del mes; devuelve sus líneas.
+    std::function<QList<LineaDDJJ>(BaseDatos&, const DatosDDJJ&)> previa;
+    // Deja la declaración en cero (el pago a cuenta ya está en 0) y devuelve su línea.
+    std::function<QList<LineaDDJJ>(BaseDatos&, const DatosDDJJ&)> enCero;
+    // El texto del PDF417 con las líneas y los totales de la última previa.
+    std::function<QString(const DatosDDJJ&, const QList<LineaDDJJ>&)> pdf417;
+};
+// La impresión de una declaración: la consulta previa (con más de diez líneas avisa y no imprime; sin
+// registros avisa y arma la declaración en cero), la consulta con el PDF417, su imagen y las copias.
+// false si no salió todo (el motivo ya se avisó, o el error de la salida queda en "error").
+bool ImprimirDDJJ(BaseDatos& bd, const TipoDDJJ& tipo, const ArmadoDDJJ& armado, DatosDDJJ d, SalidaCopias& salida,
+                  ErrorInforme* error);
 
 // Manda las copias de la plantilla (la vista previa, solo la primera) y, si todas salieron en papel,
 // registra el período como declarado. false si no salió todo; el error de la salida queda en "error".

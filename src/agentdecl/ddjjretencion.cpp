@@ -23,7 +23,9 @@ const TipoDDJJ kDDJJRetencion{QStringLiteral("DDJJ Agente de Retención"),
                               QStringLiteral("Q320"),
                               QStringLiteral("nPeriRet"),
                               QStringLiteral("nCodEstR"),
-                              {QStringLiteral("P/ RVX"), QStringLiteral("P/ Agente Retención")}};
+                              {QStringLiteral("P/ RVX"), QStringLiteral("P/ Agente Retención")},
+                              QStringLiteral("retenciones"),
+                              true};
 
 namespace {
 
@@ -43,26 +45,11 @@ QString retencionesDelMes(Cuit cuit, int anio, int mes) {
                .arg(lit(cuit.numero()), lit(primerDia(anio, mes)), lit(ultimoDia(anio, mes)));
 }
 
-const QString kAgente = QStringLiteral("c.cRazSoc, c.nCuit, p.nPeriRet, c.cNomCalle, c.nNroDom, c.cPisoDom, c.cDeptoDom, "
-                                       "c.cBarrioDom, l.cNomLoc, l.cNomProv, l.nCodPost, ");
-
 // Las columnas fijas de cada línea.
 QString constantes(const DatosDDJJ& d, const Totales& t, const QString& letras) {
-    const QStringList v{
-        lit(ImporteDDJJ(t.impuesto)) + QStringLiteral(" AS TotalImpuestos"),
-        lit(ImporteDDJJ(t.adicional)) + QStringLiteral(" AS Adicional"),
-        lit(ImporteDDJJ(t.retenciones)) + QStringLiteral(" AS Retenciones"),
-        lit(ImporteDDJJ(t.total)) + QStringLiteral(" AS Total"),
-        lit(letras) + QStringLiteral(" AS TotalLetras"),
-        lit(d.vencimiento.toString(QStringLiteral("dd/MM/yyyy"))) + QStringLiteral(" AS FechaVencimiento"),
-        lit(d.rectificativa ? QStringLiteral("Rectificativa") : QStringLiteral("Original")) + QStringLiteral(" AS Original"),
-        lit(d.periodo()) + QStringLiteral(" AS PeriodoFiscal"),
-        lit(d.cheque) + QStringLiteral(" AS NroBanco"),
-        lit(d.banco) + QStringLiteral(" AS Banco"),
-        lit(d.localidad) + QStringLiteral(" AS Localidad"),
-        lit(ImporteDDJJ(t.pagoACuenta)) + QStringLiteral(" AS PagoACuenta"),
-        lit(d.fechaCheque.isValid() ? d.fechaCheque.toString(QStringLiteral("dd/MM/yyyy")) : QString()) + QStringLiteral(" AS FechaCheque"),
-        LiteralCode128(CodigoBarrasDDJJ(kDDJJRetencion, d, t.total)) + QStringLiteral(" AS BarCode")};
+    QStringList v{lit(ImporteDDJJ(t.impuesto)) + QStringLiteral(" AS TotalImpuestos"), lit(ImporteDDJJ(t.adicional)) + QStringLiteral(" AS Adicional"),
+                  lit(ImporteDDJJ(t.retenciones)) + QStringLiteral(" AS Retenciones"), lit(ImporteDDJJ(t.total)) + QStringLiteral(" AS Total")};
+    v << ColumnasComunesDDJJ(kDDJJRetencion, d, t.total, t.pagoACuenta, letras, false);
     return v.join(QStringLiteral(", "));
 }
 
@@ -70,11 +57,11 @@ void crearPrevia(BaseDatos& bd, const DatosDDJJ& d, const Totales& t) {
     const QString desde = retencionesDelMes(d.cuit, d.anio, d.mes);
     const QString fijas = constantes(d, t, ImporteEnLetras(t.total));
     const QString sql =
-        QStringLiteral("SELECT ") + kAgente +
+        QStringLiteral("SELECT ") + ColumnasAgenteDDJJ(kDDJJRetencion) +
         QStringLiteral("r.nCantUnit AS nCantUnit, SUM(r.nImpuesto) AS Impuesto, r.nCodConcepto AS nCodConcepto, k.cNomConcepto, "
                        "SUM(r.nValor) AS nValor, ") +
         fijas + QLatin1Char(' ') + desde + QStringLiteral("AND r.nCodConcepto <> 22 GROUP BY r.nCodConcepto, r.nCantUnit ") +
-        QStringLiteral("UNION ALL SELECT ") + kAgente +
+        QStringLiteral("UNION ALL SELECT ") + ColumnasAgenteDDJJ(kDDJJRetencion) +
         QStringLiteral("0.0 AS nCantUnit, SUM(r.nImpuesto) AS Impuesto, r.nCodConcepto AS nCodConcepto, k.cNomConcepto, "
                        "SUM(r.nValor) AS nValor, ") +
         fijas + QLatin1Char(' ') + desde + QStringLiteral("AND r.nCodConcepto = 22 GROUP BY r.nCodConcepto ") +
@@ -84,20 +71,11 @@ void crearPrevia(BaseDatos& bd, const DatosDDJJ& d, const Totales& t) {
 
 // La declaración en cero: una línea con los datos del agente.
 void crearPreviaEnCero(BaseDatos& bd, const DatosDDJJ& d, const Totales& t) {
-    const QString sql = QStringLiteral("SELECT ") + kAgente +
+    const QString sql = QStringLiteral("SELECT ") + ColumnasAgenteDDJJ(kDDJJRetencion) +
                         QStringLiteral("0.0 AS NCANTUNIT, 0.0 AS Impuesto, 0 AS nCodConcepto, '---' AS cNomConcepto, 0 AS nValor, ") +
                         constantes(d, t, QStringLiteral("Cero con cero centavos.")) +
-                        QStringLiteral(" FROM [8264Con] c INNER JOIN [8264ParAgen] p ON p.nCuit = c.nCuit "
-                                       "LEFT JOIN [8264Loca] l ON l.nCodLoc = c.nCodLoc WHERE c.nCuit = %1 AND c.cTipoCont = 'D'")
-                            .arg(lit(d.cuit.numero()));
+                        DesdeAgenteDDJJ(d.cuit);
     retenciones::RecrearConsulta(bd, kDDJJRetencion.consultaPrevia, sql);
-}
-
-QList<Linea> leerLineas(BaseDatos& bd) {
-    QList<Linea> r;
-    for (const auto& f : bd.filas(QStringLiteral("SELECT nCodConcepto, nCantUnit, Impuesto FROM Q320Prev")))
-        r.append({f.value(0).toInt(), f.value(1).toDouble(), f.value(2).toDouble()});
-    return r;
 }
 
 }  // namespace
@@ -115,14 +93,8 @@ Totales CalcularTotales(BaseDatos& bd, Cuit cuit, int anio, int mes, double pago
     return t;
 }
 
-QString TextoPDF417(const DatosDDJJ& d, const QList<Linea>& lineas, const Totales& t) {
-    QString s = CabeceraPDF417DDJJ(kDDJJRetencion, d);
-    for (int i = 0; i < kMaximoLineas; ++i) {
-        if (i < lineas.size())
-            s += Cifras(lineas[i].concepto, 3) + Centavos(lineas[i].impuesto, 11) + Centavos(lineas[i].cantUnit, 4);
-        else
-            s += QString(18, QLatin1Char('0'));
-    }
+QString TextoPDF417(const DatosDDJJ& d, const QList<LineaDDJJ>& lineas, const Totales& t) {
+    QString s = CabeceraPDF417DDJJ(kDDJJRetencion, d) + LineasPDF417(lineas);
     if (lineas.isEmpty())
         s += QString(44, QLatin1Char('0'));
     else
@@ -131,39 +103,19 @@ QString TextoPDF417(const DatosDDJJ& d, const QList<Linea>& lineas, const Totale
 }
 
 bool ImprimirDDJJRetencion(BaseDatos& bd, DatosDDJJ d, SalidaCopias& salida, ErrorInforme* error) {
-    LimpiarChequeSinNumero(d);
-    QList<Linea> lineas;
     Totales t;
-    try {
-        t = CalcularTotales(bd, d.cuit, d.anio, d.mes, d.pagoACuenta);
-        crearPrevia(bd, d, t);
-        lineas = leerLineas(bd);
-        if (lineas.size() > kMaximoLineas) {
-            mostrarMensaje(QStringLiteral("Impresión cancelada.\nTiene cargado más de 10 códigos de conceptos."), Icono::Informacion,
-                           Botones::Aceptar, QStringLiteral("Atención"));
-            return false;
-        }
-        if (lineas.isEmpty()) {
-            mostrarMensaje(QStringLiteral("El contribuyente (%1)\nno emitió retenciones en el período: %2").arg(d.razonSocial, d.periodo()),
-                           Icono::Informacion, Botones::Aceptar, kDDJJRetencion.titulo);
-            d.pagoACuenta = 0;
-            t = Totales{};
-            crearPreviaEnCero(bd, d, t);
-            lineas = leerLineas(bd);
-        }
-        retenciones::RecrearConsulta(bd, kDDJJRetencion.consulta,
-                         QStringLiteral("SELECT Q320Prev.*, PDF.PDFCode FROM Q320Prev, PDF WHERE PDF.nCuit=Q320Prev.nCuit"));
-    } catch (const ErrorNumerado&) {
-        mostrarMensaje(QStringLiteral("El contribuyente no realizó retenciones en el período %1.").arg(d.periodo()), Icono::Critico,
-                       Botones::Aceptar, kDDJJRetencion.titulo);
-        return false;
-    }
-    if (!CodificarPDF417(TextoPDF417(d, lineas, t))) {
-        mostrarMensaje(cuadroError(ultimoErrorPDF417(), ultimaDescripcionPDF417()) + QStringLiteral("\n=> GenerarCodigoPDF"));
-        return false;
-    }
-    if (!GenerarImagenPDF(bd, d.cuit.digitos())) return false;
-    return ImprimirCopiasDDJJ(bd, kDDJJRetencion, d, salida, error);
+    const ArmadoDDJJ armado{[&](BaseDatos& b, const DatosDDJJ& x) {
+                                t = CalcularTotales(b, x.cuit, x.anio, x.mes, x.pagoACuenta);
+                                crearPrevia(b, x, t);
+                                return LeerLineasDDJJ(b, kDDJJRetencion, QStringLiteral("nCantUnit"));
+                            },
+                            [&](BaseDatos& b, const DatosDDJJ& x) {
+                                t = Totales{};
+                                crearPreviaEnCero(b, x, t);
+                                return LeerLineasDDJJ(b, kDDJJRetencion, QStringLiteral("nCantUnit"));
+                            },
+                            [&](const DatosDDJJ& x, const QList<LineaDDJJ>& lineas) { return TextoPDF417(x, lineas, t); }};
+    return ImprimirDDJJ(bd, kDDJJRetencion, armado, std::move(d), salida, error);
 }
 
 }  // namespace rvx::ddjjretencion

@@ -11,8 +11,6 @@ namespace rvx::ddjjretencion {
 
 extern const ddjjagente::TipoDDJJ kDDJJRetencion;
 
-constexpr int kMaximoLineas = 10;
-
 struct Totales {
     double impuesto = 0;
     double adicional = 0;
@@ -23,15 +21,8 @@ struct Totales {
 // Los totales del mes de las retenciones no anuladas del agente.
 Totales CalcularTotales(BaseDatos& bd, Cuit cuit, int anio, int mes, double pagoACuenta);
 
-// Una línea de la declaración, como la deja Q320Prev.
-struct Linea {
-    int concepto = 0;
-    double cantUnit = 0;
-    double impuesto = 0;
-};
-
-// Los 296 caracteres del PDF417.
-QString TextoPDF417(const ddjjagente::DatosDDJJ& d, const QList<Linea>& lineas, const Totales& t);
+// Los 296 caracteres del PDF417 (la tasa de cada línea es nCantUnit).
+QString TextoPDF417(const ddjjagente::DatosDDJJ& d, const QList<ddjjagente::LineaDDJJ>& lineas, const Totales& t);
 
 // Arma Q320Prev y Q320, el PDF417 y las copias; en papel registra el período. Con más de diez
 // líneas avisa y no imprime; sin retenciones avisa e imprime la declaración en cero. false si no

@@ -71,6 +71,21 @@ void RecrearConsulta(BaseDatos& bd, const QString& nombre, const QString& sql) {
     bd.crearConsulta(nombre, sql);
 }
 
+bool MandarCopias(BaseDatos& bd, SalidaCopias& salida, TrabajoInforme trabajo, DatosCopia datos, QStringList copias,
+                  const std::function<bool(const QString& copia, TrabajoInforme& trabajo)>& preparar, ErrorInforme* error) {
+    if (salida.vistaPrevia()) copias = copias.mid(0, 1);
+    for (const QString& copia : copias) {
+        if (!preparar(copia, trabajo)) return false;
+        datos.copia = copia;
+        const ErrorInforme e = salida.copia(bd, trabajo, datos);
+        if (e.hay()) {
+            if (error) *error = e;
+            return false;
+        }
+    }
+    return true;
+}
+
 QString CodigoBarrasRetencion(const Retencion& r) {
     return QStringLiteral("213") + r.agente.digitos() + cifras(r.fecha.year(), 4) + cifras(r.fecha.month(), 2) +
            cifras(ImporteEnCentavos(r.impuesto + r.adicional), 11) + r.fecha.addDays(10).toString(QStringLiteral("yyyyMMdd")) +
@@ -132,19 +147,13 @@ bool ImprimirRetencion(BaseDatos& bd, Cuit agente, qint64 numero, SalidaCopias& 
     datos.titulo = conPagos ? QStringLiteral("Formulario S.I. 2213") : QStringLiteral("S.I. 2214");
     datos.formulario = formulario;
     datos.contribuyente = agente.conGuiones();
-    QStringList copias = CopiasCertificado(conPagos);
-    if (salida.vistaPrevia()) copias = copias.mid(0, 1);
-    for (const QString& copia : copias) {
-        const QString igual = conPagos ? QStringLiteral(" = ") : QStringLiteral("=");
-        trabajo.formulas = {QStringLiteral("Destinatario") + igual + QLatin1Char('\'') + copia + QLatin1Char('\'')};
-        datos.copia = copia;
-        const ErrorInforme e = salida.copia(bd, trabajo, datos);
-        if (e.hay()) {
-            if (error) *error = e;
-            return false;
-        }
-    }
-    return true;
+    const QString igual = conPagos ? QStringLiteral(" = ") : QStringLiteral("=");
+    return MandarCopias(bd, salida, trabajo, datos, CopiasCertificado(conPagos),
+                        [&](const QString& copia, TrabajoInforme& t) {
+                            t.formulas = {QStringLiteral("Destinatario") + igual + QLatin1Char('\'') + copia + QLatin1Char('\'')};
+                            return true;
+                        },
+                        error);
 }
 
 }  // namespace rvx::retenciones

@@ -4,6 +4,8 @@
 // PDF417. La impresión es una sola función que recibe la salida: la ventana le da SalidaVentana y la
 // orden "imprimir retencion" un SalidaPDF.
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 #include "agents/retenciones.h"
 #include "common/informes.h"
@@ -11,12 +13,19 @@
 namespace rvx {
 class BaseDatos;
 class SalidaCopias;
+struct DatosCopia;
 }
 
 namespace rvx::retenciones {
 
 // Borra la consulta guardada si está y la crea otra vez con el texto dado.
 void RecrearConsulta(BaseDatos& bd, const QString& nombre, const QString& sql);
+
+// Manda una copia por destinatario, en el orden dado (la vista previa, solo la primera). Antes de
+// cada una, "preparar" deja lo que esa copia lee (sus fórmulas en el trabajo, o su consulta) y puede
+// cortar devolviendo false. false si no salió todo; el error de la salida queda en "error".
+bool MandarCopias(BaseDatos& bd, SalidaCopias& salida, TrabajoInforme trabajo, DatosCopia datos, QStringList copias,
+                  const std::function<bool(const QString& copia, TrabajoInforme& trabajo)>& preparar, ErrorInforme* error);
 
 // Las 45 cifras del código de barras: "213", C.U.I.T. del agente, año y mes de la retención,
 // impuesto + adicional en centavos (11), fecha de la retención + 10 días "aaaammdd" y el correlativo (6).

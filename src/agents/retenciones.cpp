@@ -132,17 +132,20 @@ std::optional<QString> NombreContribuyente(BaseDatos& bd, Cuit cuit) {
     return texto(filas.first().value(0));
 }
 
-QList<Concepto> ConceptosRetencion(BaseDatos& bd) {
+QList<Concepto> ConceptosRetencion(BaseDatos& bd) { return Conceptos(bd, QStringLiteral("R")); }
+
+QList<Concepto> Conceptos(BaseDatos& bd, const QString& tipo) {
     QList<Concepto> r;
     const auto filas = bd.filas(QStringLiteral("SELECT nCodCptoRP, cNomConcepto, nAlicuota FROM [8264Conceptos] "
-                                               "WHERE cTipoConcepto = 'R' ORDER BY cNomConcepto"));
+                                               "WHERE cTipoConcepto = ? ORDER BY cNomConcepto"),
+                                {tipo});
     for (const auto& f : filas) r.append({int(entero(f.value(0))), texto(f.value(1)), f.value(2).toDouble()});
     return r;
 }
 
-std::optional<double> AlicuotaConcepto(BaseDatos& bd, int concepto) {
-    const auto filas = bd.filas(QStringLiteral("SELECT nAlicuota FROM [8264Conceptos] WHERE cTipoConcepto = 'R' AND nCodCptoRP = ?"),
-                                {concepto});
+std::optional<double> AlicuotaConcepto(BaseDatos& bd, int concepto, const QString& tipo) {
+    const auto filas = bd.filas(QStringLiteral("SELECT nAlicuota FROM [8264Conceptos] WHERE cTipoConcepto = ? AND nCodCptoRP = ?"),
+                                {tipo, concepto});
     if (filas.isEmpty()) return std::nullopt;
     return filas.first().value(0).toDouble();
 }

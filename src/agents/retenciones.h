@@ -69,10 +69,12 @@ struct Concepto {
     QString nombre;
     double alicuota = 0;
 };
+// Conceptos de un tipo ('R' retención, 'P' percepción) por nombre.
+QList<Concepto> Conceptos(BaseDatos& bd, const QString& tipo);
 // Conceptos de retención ('R') por nombre.
 QList<Concepto> ConceptosRetencion(BaseDatos& bd);
-// nAlicuota del concepto de retención; nullopt si no existe.
-std::optional<double> AlicuotaConcepto(BaseDatos& bd, int concepto);
+// nAlicuota del concepto del tipo dado; nullopt si no existe.
+std::optional<double> AlicuotaConcepto(BaseDatos& bd, int concepto, const QString& tipo = QStringLiteral("R"));
 
 struct Producto {
     int codigo = 0;

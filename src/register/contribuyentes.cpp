@@ -171,8 +171,10 @@ bool grabarContribuyente(BaseDatos& bd, const Contribuyente& c, const QList<Acti
     };
     auto agente = [&] {
         const QVariantList v{double(periodos.retencion), double(periodos.percepcion), cuit};
-        if (bd.ejecutar(QStringLiteral("UPDATE [8264ParAgen] SET nCodEstR = 0, nCodEstP = 0, nCodEstPC = 0, "
-                                       "nCorrePCta = 0, nPeriPCta = 0, nPeriRet = ?, nPeriPer = ? WHERE nCuit = ?"),
+        // Los pagos a cuenta habilitados (nPeriPCta, nCodEstPC, nCorrePCta) se conservan: corregir el
+        // domicilio no los deshabilita.
+        if (bd.ejecutar(QStringLiteral("UPDATE [8264ParAgen] SET nCodEstR = 0, nCodEstP = 0, nPeriRet = ?, nPeriPer = ? "
+                                       "WHERE nCuit = ?"),
                         v) == 0)
             bd.ejecutar(QStringLiteral("INSERT INTO [8264ParAgen] (nPeriRet, nPeriPer, nCuit, nCodEstR, nCodEstP, "
                                        "nCodEstPC, nCorrePCta, nPeriPCta) VALUES (?, ?, ?, 0, 0, 0, 0, 0)"),

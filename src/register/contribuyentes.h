@@ -126,8 +126,8 @@ struct FilaActividad {
 QList<Actividad> actividadesAGrabar(const QList<FilaActividad>& filas);
 
 // Alta (nuevo = true) o modificación de un contribuyente directo, todo en una transacción: la fila de
-// 8264Con; la de 8264ParAgen con los estados en 0 y los períodos de retención y percepción que se
-// pasan; la lista de 8264Det reescrita con nRubro 1, 2, 3… (los importes que una declaración había
+// 8264Con; la de 8264ParAgen con los períodos de retención y percepción que se pasan y el período,
+// estado y correlativo de pagos a cuenta que ya tenía (corregir un domicilio no los deshabilita); la lista de 8264Det reescrita con nRubro 1, 2, 3… (los importes que una declaración había
 // guardado en ella se pierden); y una fila de InicioActiv si no había. Un barrio, piso o depto en
 // blanco se guarda como un blanco; un nombre de calle en blanco, como texto vacío.
 // Cada paso corre bajo el manejador estándar (Reintentar repite el paso); true si todo quedó grabado.

@@ -201,7 +201,8 @@ private slots:
         QTest::newRow("modificación") << true << false;
     }
 
-    // Grabar conserva nPeriRet y nPeriPer, pone los estados y el pago a cuenta en 0 y no toca nCorrela.
+    // Grabar conserva nPeriRet y nPeriPer, pone en 0 los estados de retención y percepción, deja la
+    // habilitación de los pagos a cuenta (nPeriPCta, nCodEstPC, nCorrePCta) como estaba y no toca nCorrela.
     void periodosDeAgente() {
         QFETCH(bool, filaPrevia);
         QFETCH(bool, nuevo);
@@ -221,8 +222,8 @@ private slots:
                                                  "nCorrela FROM [8264ParAgen] WHERE nCuit = ?"),
                                   {double(kCuit)});
         QCOMPARE(f.size(), 1);
-        const QVariantList esperado{filaPrevia ? 42001.0 : 0.0, filaPrevia ? 52001.0 : 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
-                                    filaPrevia ? 9.0 : 0.0};
+        const QVariantList esperado{filaPrevia ? 42001.0 : 0.0, filaPrevia ? 52001.0 : 0.0, 0.0, 0.0, filaPrevia ? 5.0 : 0.0,
+                                    filaPrevia ? 7.0 : 0.0, filaPrevia ? 62001.0 : 0.0, filaPrevia ? 9.0 : 0.0};
         QCOMPARE(f.first(), esperado);
     }
 

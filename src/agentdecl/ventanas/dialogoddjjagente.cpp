@@ -180,7 +180,7 @@ void DialogoDDJJAgente::salirMes() {
     AsignarTextoMascara(mskMes_, QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')));
     calcularVencimiento();
     const DatosDDJJ d = datosPantalla();
-    if (d.cuit.vacio() || d.anio < 1000) return;
+    if (!tipo_.produccionPrimaria || d.cuit.vacio() || d.anio < 1000) return;
     // Lo que ya se pagó en los puestos de control de producción primaria; si ese archivo no se puede
     // leer, el importe se escribe a mano.
     ManejadorEstandar m(windowTitle(), QStringLiteral("ProduccionPrimaria"));

@@ -183,6 +183,8 @@ void MDIfrmPpal::armarMenues() {
     item(sistema, "mnuActualizarDatosFijos", QStringLiteral("&Actualizar Datos Fijos"), QStringLiteral("Cargando actualización de datos fijos..."));
     item(sistema, "mnuParametros", QStringLiteral("&Parámetros"), QStringLiteral("Cargando parámetros..."));
     item(sistema, "mnuCalendarioFiscal", QStringLiteral("Calendario &Fiscal"), QStringLiteral("Cargando Calendario Fiscal..."));
+    item(sistema, "mnuHabilitacionPagosACuenta", QStringLiteral("&Habilitación de Pagos a Cuenta"),
+         QStringLiteral("Cargando Habilitación de Pagos a Cuenta..."));
     separador(sistema, "mnuSeparadorSistema1");
     QMenu* utilidades = submenu(sistema, "mnuUtilidades", QStringLiteral("&Utilidades"));
     item(utilidades, "mnuUtilidadesImportar", QStringLiteral("Importar Retenciones y Percepciones"));
