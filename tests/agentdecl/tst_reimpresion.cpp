@@ -91,9 +91,7 @@ class TstReimpresion : public QObject {
     // Entra al campo, escribe y sale con Enter, como el usuario.
     static void escribirYSalir(QWidget* dialogo, const QString& nombre, const QString& texto) {
         QLineEdit* c = prueba::campo(dialogo, nombre);
-        prueba::entrar(c);
-        c->selectAll();
-        prueba::escribir(c, texto);
+        prueba::reemplazar(c, texto);
         QTest::keyClick(c, Qt::Key_Return);
     }
 
@@ -103,6 +101,11 @@ class TstReimpresion : public QObject {
         for (const Mensaje& m : mensajes_->mostrados)
             if (m.texto.startsWith(kAvisoCopia)) r << m.texto.mid(kAvisoCopia.size());
         return r;
+    }
+    // Con RVX_PRUEBA_SALIDA, la imagen del diálogo para mirarla.
+    static void guardarImagen(QWidget* dialogo) {
+        if (const QString s = qEnvironmentVariable("RVX_PRUEBA_SALIDA"); !s.isEmpty())
+            dialogo->grab().save(QDir(s).filePath(dialogo->objectName() + QStringLiteral(".png")));
     }
     QStringList otrosMensajes() const {
         QStringList r;
@@ -145,6 +148,7 @@ private slots:
         escribirYSalir(d.get(), QStringLiteral("mskAno"), QStringLiteral("2001"));
         escribirYSalir(d.get(), QStringLiteral("mskMes"), QStringLiteral("03"));
         QVERIFY(d->ventanaDeclaracion()->cargada());
+        guardarImagen(d.get());
         QVERIFY(!d->ventanaDeclaracion()->isVisible());
         // Enter sobre "Imprimir", que tiene el foco después del mes.
         QPushButton* imprimir = prueba::boton(d.get(), QStringLiteral("CmdImprimir"));
@@ -198,6 +202,7 @@ private slots:
         QCOMPARE(prueba::campo(d.get(), QStringLiteral("mskAno"))->text(), QStringLiteral("2001"));
         QCOMPARE(prueba::campo(d.get(), QStringLiteral("mskMes"))->text(), QStringLiteral("3"));
         QCOMPARE(prueba::etiqueta(d.get(), QStringLiteral("lblRazon"))->text(), kNombre);
+        guardarImagen(d.get());
         QTest::mouseClick(prueba::boton(d.get(), QStringLiteral("CmdImprimir")), Qt::LeftButton);
         QVERIFY2(otrosMensajes().isEmpty(), qPrintable(otrosMensajes().join(u'\n')));
         const QStringList pdfs = copias();

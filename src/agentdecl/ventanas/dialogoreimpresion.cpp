@@ -1,10 +1,8 @@
 #include "agentdecl/ventanas/dialogoreimpresion.h"
 
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -13,6 +11,7 @@
 #include "common/ventanas/campos.h"
 #include "common/ventanas/frmPContribuyentes.h"
 #include "common/ventanas/lectores.h"
+#include "common/ventanas/pedidoselector.h"
 #include "core/mensajes.h"
 #include "core/ventanas/ayuda.h"
 
@@ -114,14 +113,7 @@ void DialogoReimpresion::showEvent(QShowEvent* e) {
 }
 
 bool DialogoReimpresion::eventFilter(QObject* objeto, QEvent* evento) {
-    if (evento->type() == QEvent::KeyPress) {
-        auto* tecla = static_cast<QKeyEvent*>(evento);
-        if (tecla->modifiers() == Qt::ControlModifier && tecla->key() == Qt::Key_C) {
-            selectorContribuyentes();
-            return true;
-        }
-    } else if (evento->type() == QEvent::MouseButtonPress && objeto == cmdSeleccionar_ &&
-               static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
+    if (PideSelector(objeto, evento, cmdSeleccionar_)) {
         selectorContribuyentes();
         return true;
     }
