@@ -9,6 +9,7 @@
 
 #include "agentdecl/comandosddjjagente.h"
 #include "agentdecl/ventanas/menus_declaraciones_agente.h"
+#include "agentdecl/ventanas/menus_reimpresion.h"
 #include "agents/comandosagentes.h"
 #include "agents/ventanas/menus_agentes.h"
 #include "core/comandos.h"
@@ -59,6 +60,7 @@ int main(int argc, char* argv[]) {
     rvx::registrarMenusAjustes();
     rvx::registrarMenusAgentes();
     rvx::registrarMenusDeclaracionesAgente();
+    rvx::registrarMenusReimpresion();
     rvx::registrarMenusClientes();
     rvx::registrarMenusPadron();
     rvx::registrarMenusDeclaracion();
