@@ -175,7 +175,10 @@ QWidget* frmP110b::armarActividades() {
     selector_ = new SelectorActividades(fra);
     selector_->setMinimumSize(820, 420);
     capa->addWidget(selector_, 1);
-    const int anchoLista = ListaMovimiento(nullptr, QString())->sizeHint().width();
+    // La columna cabe su lista y su título.
+    QComboBox* muestra = ListaMovimiento(fra, QString());
+    const int anchoLista = std::max(muestra->sizeHint().width(), muestra->fontMetrics().horizontalAdvance(QStringLiteral("Movimiento")) + 8);
+    delete muestra;
     selector_->agregarColumna(QStringLiteral("Movimiento"), anchoLista, [this](QWidget* panel, int fila) {
         cboAltaBajaAct_.append(ListaMovimiento(panel, QStringLiteral("cboAltaBajaAct(%1)").arg(fila)));
         return cboAltaBajaAct_.last();
