@@ -59,6 +59,15 @@ void RenglonPDF::fecha(const QVariant& valor) {
     texto_ += d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QStringLiteral("00000000");
 }
 
+void RenglonPDF::domicilio(const QVariantList& fila, int desde, bool entero) {
+    const int anchos[] = {4, 22, 15, 5, 2, 3, 6, 15, 5};
+    for (int k = 0; k < 9; ++k) {
+        const QVariant& v = fila.value(desde + k);
+        if (k == 0 || k == 3 || k == 8) numero(v, anchos[k]);
+        else texto(v, anchos[k], entero);
+    }
+}
+
 QString calleNoCabe(qint64 codigo) {
     return QStringLiteral("El código de calle %1 no cabe en las cuatro cifras del código PDF417 del formulario.\n"
                           "Elija la calle con un código de hasta cuatro cifras o escríbala con código 0.")

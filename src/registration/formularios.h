@@ -29,6 +29,10 @@ public:
     void texto(const QVariant& valor, int ancho, bool entero = false);
     // Una fecha guardada (texto ISO) como "yyyymmdd"; nula: ocho ceros.
     void fecha(const QVariant& valor);
+    // Un domicilio de 77 caracteres tomado de la fila desde la columna "desde", en el orden del código:
+    // código de calle 4, calle 22, barrio 15, número 5, piso 2, departamento 3, estafeta 6, teléfono 15 y
+    // localidad 5.
+    void domicilio(const QVariantList& fila, int desde, bool entero = false);
     bool fallo() const { return !motivo_.isEmpty(); }
     QString motivo() const { return motivo_; }
     QString texto() const { return texto_; }

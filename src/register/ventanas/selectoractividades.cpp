@@ -243,11 +243,7 @@ void SelectorActividades::armarFilas() {
         nombre_[n] = l;
         alicuota_[n] = a;
     }
-    setTabOrder(arbol_, codigo_[0]);
-    for (int i = 0; i < kFilas; ++i) {
-        setTabOrder(codigo_[std::size_t(i)], alicuota_[std::size_t(i)]);
-        if (i + 1 < kFilas) setTabOrder(alicuota_[std::size_t(i)], codigo_[std::size_t(i + 1)]);
-    }
+    ordenTabulacion();
 
     // Colores de una fila sin resaltar: el fondo de los campos y el texto de los botones.
     paletaCampo_ = codigo_[0]->palette();
@@ -260,6 +256,45 @@ void SelectorActividades::armarFilas() {
     const QFontMetrics fm(font());
     altoFila_ = std::max(2 * fm.lineSpacing() + 10, codigo_[0]->sizeHint().height() + 6);
 }
+
+void SelectorActividades::ordenTabulacion() {
+    setTabOrder(arbol_, codigo_[0]);
+    for (int i = 0; i < kFilas; ++i) {
+        QWidget* anterior = codigo_[std::size_t(i)];
+        setTabOrder(anterior, alicuota_[std::size_t(i)]);
+        anterior = alicuota_[std::size_t(i)];
+        for (const Columna& c : extras_) {
+            setTabOrder(anterior, c.controles[std::size_t(i)]);
+            anterior = c.controles[std::size_t(i)];
+        }
+        if (i + 1 < kFilas) setTabOrder(anterior, codigo_[std::size_t(i + 1)]);
+    }
+}
+
+void SelectorActividades::agregarColumna(const QString& titulo, int ancho,
+                                         const std::function<QWidget*(QWidget* contenedor, int fila)>& crear) {
+    Columna c;
+    c.titulo = titulo;
+    c.ancho = ancho;
+    c.encabezado = new QLabel(titulo, encabezado_);
+    c.encabezado->setAlignment(Qt::AlignCenter);
+    for (int i = 0; i < kFilas; ++i) {
+        QWidget* w = crear(contenedor_, i);
+        w->setProperty(kPropFila, i);
+        w->show();
+        c.controles[std::size_t(i)] = w;
+    }
+    extras_.push_back(c);
+    ordenTabulacion();
+    resaltarFila(resaltada_);
+    acomodar();
+}
+
+void SelectorActividades::fijarFila(int fila, bool fija) {
+    codigo_[std::size_t(fila)]->setEnabled(!fija);
+}
+
+bool SelectorActividades::filaFija(int fila) const { return !codigo_[std::size_t(fila)]->isEnabled(); }
 
 void SelectorActividades::setBarraEstado(QStatusBar* barra) {
     barraEstado_ = barra;
@@ -376,6 +411,8 @@ void SelectorActividades::vaciarFila(int fila) {
     nombre_[n]->setToolTip(QString());
     alicuota_[n]->clear();
     codigoPuesto_[n].clear();
+    codigo_[n]->setEnabled(true);
+    emit filaVaciada(fila);
 }
 
 void SelectorActividades::limpiar() {
@@ -427,6 +464,8 @@ void SelectorActividades::eliminarFila(int fila) {
         nombre_[n]->setToolTip(nombre_[s]->toolTip());
         alicuota_[n]->setText(alicuota_[s]->text());
         codigoPuesto_[n] = codigoPuesto_[s];
+        codigo_[n]->setEnabled(codigo_[s]->isEnabled());
+        emit filaCopiada(r, r + 1);
     }
     vaciarFila(kFilas - 1);
     resaltarFila(-1);
@@ -447,6 +486,7 @@ void SelectorActividades::resaltarFila(int fila) {
         codigo_[n]->setPalette(r ? campoResaltado : campo);
         alicuota_[n]->setPalette(r ? campoResaltado : campo);
         nombre_[n]->setPalette(r ? nombreResaltado : nombre);
+        for (const Columna& c : extras_) c.controles[n]->setPalette(r ? campoResaltado : campo);
     }
 }
 
@@ -466,6 +506,10 @@ void SelectorActividades::senalarAlicuotaErronea(int fila) {
 
 void SelectorActividades::tocarBotonFila(int fila, bool derecho) {
     resaltarFila(fila);
+    if (filaFija(fila)) {
+        alicuota_[std::size_t(fila)]->setFocus(Qt::MouseFocusReason);
+        return;
+    }
     codigo_[std::size_t(fila)]->setFocus(Qt::MouseFocusReason);
     if (!derecho) return;
     filaMenu_ = fila;
@@ -585,7 +629,9 @@ void SelectorActividades::acomodarFilas() {
     const int anchoAlicuota = fm.horizontalAdvance(QStringLiteral("100,000")) + 16;
     const int xCodigo = kSeparacion + kAnchoBoton + kSeparacion;
     const int xNombre = xCodigo + anchoCodigo + kSeparacion;
-    const int xAlicuota = ancho - kSeparacion - anchoAlicuota;
+    int anchoExtras = 0;
+    for (const Columna& c : extras_) anchoExtras += c.ancho + kSeparacion;
+    const int xAlicuota = ancho - kSeparacion - anchoAlicuota - anchoExtras;
     const int anchoNombre = std::max(20, xAlicuota - kSeparacion - xNombre);
     const int altoCampo = codigo_[0]->sizeHint().height();
     const int altoBoton = std::min(altoFila_ - 4, altoCampo);
@@ -598,6 +644,11 @@ void SelectorActividades::acomodarFilas() {
         codigo_[n]->setGeometry(xCodigo, y + (altoFila_ - altoCampo) / 2, anchoCodigo, altoCampo);
         nombre_[n]->setGeometry(xNombre, y + 1, anchoNombre, altoFila_ - 2);
         alicuota_[n]->setGeometry(xAlicuota, y + (altoFila_ - altoCampo) / 2, anchoAlicuota, altoCampo);
+        int x = xAlicuota + anchoAlicuota + kSeparacion;
+        for (const Columna& c : extras_) {
+            c.controles[n]->setGeometry(x, y + (altoFila_ - altoCampo) / 2, c.ancho, altoCampo);
+            x += c.ancho + kSeparacion;
+        }
     }
 
     const int altoEncabezado = encabezado_->height();
@@ -608,6 +659,11 @@ void SelectorActividades::acomodarFilas() {
     ubicar("lblTitCodigo", xCodigo, anchoCodigo);
     ubicar("lblTitActividad", xNombre, anchoNombre);
     ubicar("lblTitAlicuota", xAlicuota - 20, anchoAlicuota + 20);
+    int x = xAlicuota + anchoAlicuota + kSeparacion;
+    for (const Columna& c : extras_) {
+        c.encabezado->setGeometry(x, 0, c.ancho, altoEncabezado);
+        x += c.ancho + kSeparacion;
+    }
 }
 
 void SelectorActividades::desplazar(int valor) { contenedor_->move(0, -valor); }

@@ -13,6 +13,8 @@
 #include <QPalette>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <vector>
 
 #include "register/contribuyentes.h"
 
@@ -86,6 +88,17 @@ public:
     // Lo mismo que soltar la barra divisoria a esa altura (medida desde el borde superior del árbol).
     void setAlturaArbol(int altura);
 
+    // ---- Lo que una ventana agrega a las filas ----
+    // Una columna más al final de cada fila: "crear" hace el control de cada fila dentro del panel. Los
+    // controles siguen a la alícuota en el orden de tabulación, se resaltan con su fila y, al quitar
+    // una fila, la ventana los sube con filaCopiada y deja el último con filaVaciada.
+    void agregarColumna(const QString& titulo, int ancho, const std::function<QWidget*(QWidget* contenedor, int fila)>& crear);
+    QWidget* controlColumna(int columna, int fila) const { return extras_[std::size_t(columna)].controles[std::size_t(fila)]; }
+    // Una fila fija (una actividad ya guardada): su código no se cambia, su botón pasa el foco a la
+    // alícuota y no ofrece "Eliminar Actividad". Vaciar la fila la suelta.
+    void fijarFila(int fila, bool fija);
+    bool filaFija(int fila) const;
+
     // Lo que hacen los botones de fila (izquierdo y derecho) y el menú emergente.
     void tocarBotonFila(int fila, bool derecho);
     QMenu* menuFilas() const { return menu_; }
@@ -93,6 +106,9 @@ public:
 signals:
     // Doble clic en el árbol con las diez filas ocupadas (además suena el aviso).
     void listaLlena();
+    // Al quitar una fila: lo de la fila "origen" pasó a "destino"; "fila" quedó vacía.
+    void filaCopiada(int destino, int origen);
+    void filaVaciada(int fila);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -137,6 +153,15 @@ private:
     std::array<QLabel*, kFilas> nombre_{};
     std::array<QLineEdit*, kFilas> alicuota_{};
     std::array<QString, kFilas> codigoPuesto_{};  // el código que el programa puso en cada fila
+
+    struct Columna {
+        QString titulo;
+        int ancho = 0;
+        std::array<QWidget*, kFilas> controles{};
+        QLabel* encabezado = nullptr;
+    };
+    std::vector<Columna> extras_;
+    void ordenTabulacion();
 
     QHash<QString, QTreeWidgetItem*> nodos_;  // por clave ("110010 ID")
     QPalette paletaCampo_, paletaNombre_;

@@ -9,6 +9,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "common/ventanas/campos.h"
 
 #include "common/ventanas/frmPContribuyentes.h"
 #include "common/ventanas/lectores.h"
@@ -50,6 +54,43 @@ QHBoxLayout* FormularioInscripcion::armarOrdenes(const QString& actualizar, cons
     connect(cmdActualizar_, &QPushButton::clicked, this, [this] { this->actualizar(); });
     connect(cmdImprimir_, &QPushButton::clicked, this, [this] { this->imprimir(); });
     return fila;
+}
+
+QTabWidget* FormularioInscripcion::armarPestanas(const QList<QPair<QString, QWidget*>>& paginas, QHBoxLayout* ordenes) {
+    TabStrip_ = new QTabWidget(this);
+    TabStrip_->setObjectName(QStringLiteral("TabStrip"));
+    for (int i = 0; i < paginas.size(); ++i) {
+        auto* fra = new QWidget;
+        fra->setObjectName(QStringLiteral("fraDatos(%1)").arg(i));
+        auto* capa = new QVBoxLayout(fra);
+        capa->setContentsMargins(6, 6, 6, 6);
+        capa->addWidget(paginas[i].second);
+        TabStrip_->addTab(fra, paginas[i].first);
+    }
+    connect(TabStrip_, &QTabWidget::currentChanged, this, &FormularioInscripcion::elegirPestana);
+    cmdAnterior_ = Boton(this, "cmdAnterior", QStringLiteral("< A&nterior"));
+    cmdSiguiente_ = Boton(this, "cmdSiguiente", QStringLiteral("Si&guiente >"));
+    ordenes->addStretch(1);
+    ordenes->addWidget(cmdAnterior_);
+    ordenes->addWidget(cmdSiguiente_);
+    connect(cmdAnterior_, &QPushButton::clicked, this, [this] {
+        elegirPestana(TabStrip_->currentIndex() - 1);
+        EnfocarPrimerCampo(TabStrip_->currentWidget());
+    });
+    connect(cmdSiguiente_, &QPushButton::clicked, this, [this] {
+        elegirPestana(TabStrip_->currentIndex() + 1);
+        EnfocarPrimerCampo(TabStrip_->currentWidget());
+    });
+    return TabStrip_;
+}
+
+void FormularioInscripcion::elegirPestana(int indice) {
+    const int cantidad = TabStrip_->count();
+    if (indice < 0 || indice >= cantidad) return;
+    if (TabStrip_->currentIndex() != indice) TabStrip_->setCurrentIndex(indice);
+    for (int i = 0; i < cantidad; ++i) TabStrip_->widget(i)->setEnabled(i == indice);
+    cmdAnterior_->setEnabled(indice > 0);
+    cmdSiguiente_->setEnabled(indice < cantidad - 1);
 }
 
 void FormularioInscripcion::terminarArmado() {

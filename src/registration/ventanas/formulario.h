@@ -9,6 +9,8 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
+class QWidget;
 
 namespace rvx {
 
@@ -25,6 +27,11 @@ protected:
     // Las órdenes de abajo con sus textos: grabar, imprimir (deshabilitada hasta que se grabe), ayuda y
     // salir ("salir" es el nombre del botón).
     QHBoxLayout* armarOrdenes(const QString& actualizar, const QString& imprimir, const char* salir);
+    // Las pestañas TabStrip, una página fraDatos(i) por contenido, y los botones "< A&nterior" y
+    // "Si&guiente >" que las recorren (se agregan al final de "ordenes"). Sólo la página elegida queda
+    // habilitada.
+    QTabWidget* armarPestanas(const QList<QPair<QString, QWidget*>>& paginas, QHBoxLayout* ordenes);
+    void elegirPestana(int indice);
     // Con todo armado: los controles pasan sus teclas por la ventana y la principal borra su texto de carga.
     void terminarArmado();
     // Abre el selector de contribuyentes directos y deja lo elegido en el C.U.I.T. y el nombre (sin
@@ -47,6 +54,9 @@ protected:
     QLabel* lblContribuyente_ = nullptr;
     QPushButton* cmdActualizar_ = nullptr;
     QPushButton* cmdImprimir_ = nullptr;
+    QTabWidget* TabStrip_ = nullptr;
+    QPushButton* cmdAnterior_ = nullptr;
+    QPushButton* cmdSiguiente_ = nullptr;
     bool limpiando_ = false;  // mientras el programa escribe, los avisos de cambio no cuentan
 };
 

@@ -43,7 +43,6 @@ using domicilio::numeroDeCampo;
 namespace {
 
 constexpr int kTemaAyuda = 37;
-constexpr int kPestanas = 4;
 
 const QString kFechaNoValida = QStringLiteral("Fecha no válida.");
 
@@ -113,45 +112,22 @@ void frmp110a::armar() {
     g->setColumnStretch(5, 1);
     cuerpo->addWidget(arriba);
 
-    TabStrip_ = new QTabWidget(this);
-    TabStrip_->setObjectName(QStringLiteral("TabStrip"));
-    auto pagina = [this](int i, const QString& titulo, QWidget* contenido) {
-        auto* fra = new QWidget;
-        fra->setObjectName(nombreIndice("fraDatos", i));
-        auto* capa = new QVBoxLayout(fra);
-        capa->setContentsMargins(6, 6, 6, 6);
-        capa->addWidget(contenido);
-        TabStrip_->addTab(fra, titulo);
-        return fra;
-    };
     auto* fraReal = Marco(nullptr, QStringLiteral("Domicilio Real"), "fraDomicilioReal");
     BloqueDomicilio::Opciones opciones;
     opciones.nombres = BloqueDomicilio::Opciones::Nombres::DomicilioReal;
     domicilio_ = new BloqueDomicilio(opciones, fraReal);
     (new QVBoxLayout(fraReal))->addWidget(domicilio_);
-    pagina(0, QStringLiteral("Domicilio"), fraReal);
-    pagina(1, QStringLiteral("Forma Jurídica e Impuestos"), armarFormaJuridica());
-    pagina(2, QStringLiteral("Actividades de la Empresa"), armarActividades());
+    QWidget* formaJuridica = armarFormaJuridica();
+    QWidget* actividades = armarActividades();
     fraSocios_ = armarSocios();
-    pagina(3, QStringLiteral("Componentes de la Sociedad"), fraSocios_);
-    cuerpo->addWidget(TabStrip_, 1);
-    connect(TabStrip_, &QTabWidget::currentChanged, this, &frmp110a::elegirPestana);
-
-    cmdAnterior_ = Boton(this, "cmdAnterior", QStringLiteral("< A&nterior"));
-    cmdSiguiente_ = Boton(this, "cmdSiguiente", QStringLiteral("Si&guiente >"));
     auto* abajo = armarOrdenes(QStringLiteral("Actuali&zar"), QStringLiteral("Im&primir"), "cmdSalir");
-    abajo->addStretch(1);
-    abajo->addWidget(cmdAnterior_);
-    abajo->addWidget(cmdSiguiente_);
+    cuerpo->addWidget(armarPestanas({{QStringLiteral("Domicilio"), fraReal},
+                                     {QStringLiteral("Forma Jurídica e Impuestos"), formaJuridica},
+                                     {QStringLiteral("Actividades de la Empresa"), actividades},
+                                     {QStringLiteral("Componentes de la Sociedad"), fraSocios_}},
+                                    abajo),
+                      1);
     cuerpo->addLayout(abajo);
-    connect(cmdAnterior_, &QPushButton::clicked, this, [this] {
-        elegirPestana(TabStrip_->currentIndex() - 1);
-        EnfocarPrimerCampo(TabStrip_->currentWidget());
-    });
-    connect(cmdSiguiente_, &QPushButton::clicked, this, [this] {
-        elegirPestana(TabStrip_->currentIndex() + 1);
-        EnfocarPrimerCampo(TabStrip_->currentWidget());
-    });
 
     sbr110_ = new QStatusBar(this);
     sbr110_->setObjectName(QStringLiteral("sbr110"));
@@ -418,14 +394,6 @@ bool frmp110a::salirFecha(QWidget* campo) {
 }
 
 // ------------------------------------------------------------------ estado de la pantalla
-
-void frmp110a::elegirPestana(int indice) {
-    if (indice < 0 || indice >= kPestanas) return;
-    if (TabStrip_->currentIndex() != indice) TabStrip_->setCurrentIndex(indice);
-    for (int i = 0; i < kPestanas; ++i) TabStrip_->widget(i)->setEnabled(i == indice);
-    cmdAnterior_->setEnabled(indice > 0);
-    cmdSiguiente_->setEnabled(indice < kPestanas - 1);
-}
 
 void frmp110a::limpiar(bool cuitTambien) {
     limpiando_ = true;

@@ -55,7 +55,6 @@ private:
     QWidget* armarActividades();
     QWidget* armarSocios();
 
-    void elegirPestana(int indice);
     void mostrar(const inscripcion::InicioLeido& leido);
     void mostrarLocalidadRegistro();
     void aplicarFormaJuridica();
@@ -76,7 +75,6 @@ private:
     QLineEdit* msknDocum_ = nullptr;
     QLineEdit* txtnCtaCte_ = nullptr;
     QLineEdit* txtnInscripcion_ = nullptr;
-    QTabWidget* TabStrip_ = nullptr;
     // Domicilio.
     BloqueDomicilio* domicilio_ = nullptr;
     // Forma jurídica e impuestos.
@@ -110,8 +108,6 @@ private:
     std::array<QLineEdit*, inscripcion::kSocios> txtcFuncSoc_{};
     std::array<QLineEdit*, inscripcion::kSocios> txtcDomiSoc_{};
     // Abajo.
-    QPushButton* cmdAnterior_ = nullptr;
-    QPushButton* cmdSiguiente_ = nullptr;
     QStatusBar* sbr110_ = nullptr;
 
     bool mostrada_ = false;

@@ -3,6 +3,7 @@
 #include "core/ventanas/MDIfrmPpal.h"
 #include "register/ventanas/frmp110.h"
 #include "registration/ventanas/frmP110C.h"
+#include "registration/ventanas/frmP110b.h"
 #include "registration/ventanas/frmP110d.h"
 #include "registration/ventanas/frmp110a.h"
 
@@ -17,6 +18,10 @@ void registrarMenusFormularios() {
     });
     MDIfrmPpal::registrarComando(QStringLiteral("mnuForm2263"), [](MDIfrmPpal& principal) {
         frmp110a ventana(&principal);
+        ventana.exec();
+    });
+    MDIfrmPpal::registrarComando(QStringLiteral("mnuForm2267"), [](MDIfrmPpal& principal) {
+        frmP110b ventana(&principal);
         ventana.exec();
     });
     MDIfrmPpal::registrarComando(QStringLiteral("mnuForm2268"), [](MDIfrmPpal& principal) {
