@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <sqlite3.h>
+#include <ctime>
 #include <vector>
 
 #include "core/actualizacion.h"
@@ -120,11 +121,14 @@ int main(int argc, char** argv) {
             bd->ejecutar(QStringLiteral("DELETE FROM [8264Reten]"));
             bd->ejecutar(QStringLiteral("DELETE FROM UltRet"));
         };
+        std::vector<double> cpuImportar, cpuDesnudo;
         auto importar = [&]() -> double {
             vaciar();
             QElapsedTimer t;
             t.start();
+            const std::clock_t c = std::clock();
             const auto r = intercambio::ImportarArchivosAgentes(*bd, {retenciones}, dir.path());
+            cpuImportar.push_back(double(std::clock() - c) * 1000.0 / CLOCKS_PER_SEC);
             const double ms = double(t.nsecsElapsed()) / 1e6;
             if (r.archivos.size() != 1 || r.archivos[0].importadas != kLineas) {
                 std::fprintf(stderr, "La importación falló: %d filas\n", r.archivos.value(0).importadas);
@@ -136,7 +140,9 @@ int main(int argc, char** argv) {
             vaciar();
             QElapsedTimer t;
             t.start();
+            const std::clock_t c = std::clock();
             insertarDesnudo(*bd, filas);
+            cpuDesnudo.push_back(double(std::clock() - c) * 1000.0 / CLOCKS_PER_SEC);
             return double(t.nsecsElapsed()) / 1e6;
         };
         importar();
@@ -151,6 +157,10 @@ int main(int argc, char** argv) {
         std::printf("importación (mediana):       %8.2f ms\n", mi);
         std::printf("motor solo (mediana):        %8.2f ms\n", md);
         std::printf("proporción:                  %8.2f\n", mi / md);
+        // En una máquina cargada el tiempo de reloj incluye la espera por el procesador; el de
+        // procesador de este proceso muestra lo que cuesta cada lado.
+        std::printf("procesador, importación:     %8.2f ms\n", mediana(cpuImportar));
+        std::printf("procesador, motor solo:      %8.2f ms\n", mediana(cpuDesnudo));
         std::printf("objetivo: proporción <= %.1f: %s\n", kProporcion, mi <= kProporcion * md ? "cumplido" : "NO cumplido");
     } catch (const ErrorNumerado& e) {
         std::fprintf(stderr, "Error %d\n%s\n", e.numero(), qPrintable(e.descripcion()));
