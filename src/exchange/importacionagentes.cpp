@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <sqlite3.h>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "agents/retenciones.h"
@@ -35,6 +36,7 @@ constexpr qint64 kLargoRetencion = 146;
 constexpr qint64 kLargoRetencionTonelada = 156;
 constexpr qint64 kLargoPercepcion = 109;
 constexpr qsizetype kBloqueLectura = 1 << 16;
+constexpr int kMemoriaPaginasKiB = 48 * 1024;
 
 const QString kImposibleImportar = QStringLiteral("Imposible importar archivo");
 const QString kYaImportado = QStringLiteral("\n\nEs probable que ya haya sido importado, o\nexistan registros repetidos.");
@@ -156,21 +158,21 @@ public:
             productos_.insert(p.codigo, ImporteEnCentavos(p.importeUnitario));
     }
     bool esDirecto(qint64 cuit) {
-        auto it = directos_.constFind(cuit);
-        if (it == directos_.constEnd()) {
+        auto it = directos_.find(cuit);
+        if (it == directos_.end()) {
             if (directos_.size() > kTope) directos_.clear();
-            it = directos_.insert(cuit, retenciones::NombreContribuyente(bd_, Cuit(cuit)).has_value());
+            it = directos_.emplace(cuit, retenciones::NombreContribuyente(bd_, Cuit(cuit)).has_value()).first;
         }
-        return *it;
+        return it->second;
     }
     // El cliente o proveedor (tipo 'I') de esa C.U.I.T.
     const std::optional<retenciones::Proveedor>& registrado(qint64 cuit) {
-        auto it = registrados_.constFind(cuit);
-        if (it == registrados_.constEnd()) {
+        auto it = registrados_.find(cuit);
+        if (it == registrados_.end()) {
             if (registrados_.size() > kTope) registrados_.clear();
-            it = registrados_.insert(cuit, retenciones::LeerProveedor(bd_, Cuit(cuit)));
+            it = registrados_.emplace(cuit, retenciones::LeerProveedor(bd_, Cuit(cuit))).first;
         }
-        return *it;
+        return it->second;
     }
     // El concepto del tipo escrito en el campo, con su alícuota en centésimos de punto; nullopt si
     // el campo no es un número o el concepto no existe.
@@ -193,11 +195,11 @@ public:
     }
 
 private:
-    static constexpr qsizetype kTope = 20000;
+    static constexpr std::size_t kTope = 20000;
     static QString clave(const QString& tipo, qint64 concepto) { return tipo + QString::number(concepto); }
     BaseDatos& bd_;
-    QHash<qint64, bool> directos_;
-    QHash<qint64, std::optional<retenciones::Proveedor>> registrados_;
+    std::unordered_map<qint64, bool> directos_;
+    std::unordered_map<qint64, std::optional<retenciones::Proveedor>> registrados_;
     QHash<QString, qint64> alicuotas_;
     QHash<qint64, qint64> productos_;
 };
@@ -461,6 +463,26 @@ std::pair<qint64, qint64> separarAdicional(qint64 importe) {
     return {impuesto, importe - impuesto};
 }
 
+// El tope de la memoria de páginas de la conexión mientras vive; al terminar vuelve el anterior.
+class MemoriaPaginas {
+public:
+    MemoriaPaginas(BaseDatos& bd, int kib) : bd_(bd), anterior_(bd.escalar(QStringLiteral("PRAGMA cache_size")).toLongLong()) {
+        bd.ejecutar(QStringLiteral("PRAGMA cache_size = -%1").arg(kib));
+    }
+    ~MemoriaPaginas() {
+        try {
+            bd_.ejecutar(QStringLiteral("PRAGMA cache_size = %1").arg(anterior_));
+        } catch (const ErrorBD&) {
+        }
+    }
+    MemoriaPaginas(const MemoriaPaginas&) = delete;
+    MemoriaPaginas& operator=(const MemoriaPaginas&) = delete;
+
+private:
+    BaseDatos& bd_;
+    qint64 anterior_;
+};
+
 // ---------------------------------------------------------------- un archivo
 
 struct Tipo {
@@ -688,6 +710,10 @@ bool ResultadoImportacionAgentes::todosImportados() const {
 ResultadoImportacionAgentes ImportarArchivosAgentes(BaseDatos& bd, const QStringList& rutas, const QString& carpetaRegistro,
                                                     const AvisoImportacion& aviso) {
     ResultadoImportacionAgentes resultado;
+    // Una transacción de cientos de miles de filas en dos tablas desborda la memoria de páginas por
+    // omisión: las páginas de la tabla de trabajo se escribirían y se volverían a leer para el alta.
+    // Mientras dura la importación se le da un tope mayor, fijo (la memoria no crece con el archivo).
+    const MemoriaPaginas memoria(bd, kMemoriaPaginasKiB);
     const QString ruta = QDir(carpetaRegistro).absoluteFilePath(declaracion::kArchivoResultados);
     QFile::remove(ruta);
     Registro log(ruta);
