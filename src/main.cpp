@@ -20,6 +20,8 @@
 #include "declaration/ordenimprimirddjj.h"
 #include "declaration/ventanas/menus_declaracion.h"
 #include "exchange/ordenesintercambio.h"
+#include "exchange/ordenimportar.h"
+#include "exchange/ventanas/menus_importacion.h"
 #include "exchange/ventanas/menus_intercambio.h"
 #include "payments/ordenimprimirvolante.h"
 #include "payments/ventanas/menus_pagos.h"
@@ -46,6 +48,7 @@ int main(int argc, char* argv[]) {
         rvx::registrarComandosNucleo();
         rvx::registrarOrdenAnexo();
         rvx::registrarComandosIntercambio();
+        rvx::registrarOrdenImportar();
         rvx::registrarOrdenImprimirDdjj();
         rvx::registrarComandosPagos();
         rvx::registrarComandosAgentes();
@@ -65,6 +68,7 @@ int main(int argc, char* argv[]) {
     rvx::registrarMenusPadron();
     rvx::registrarMenusDeclaracion();
     rvx::registrarMenusIntercambio();
+    rvx::registrarMenusImportacion();
     rvx::registrarMenusPagos();
     rvx::registrarMenusFormularios();
     rvx::MDIfrmPpal::registrarVerificacionAlCargar([](QWidget* ventana) { return rvx::VerificarConfiguracionRegional(ventana); });

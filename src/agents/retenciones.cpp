@@ -90,12 +90,27 @@ QString FormatoNumeroRetencion(qint64 nRet) {
     return QStringLiteral("%1-%2").arg(nRet / 1000000, 2, 10, QLatin1Char('0')).arg(nRet % 1000000, 6, 10, QLatin1Char('0'));
 }
 
-int ProximoCorrelativo(BaseDatos& bd, Cuit agente, int sucursal) {
+int CorrelativoSiguiente(qint64 correlativo) {
+    return correlativo >= kCorrelativoMaximo || correlativo < 0 ? 1 : int(correlativo + 1);
+}
+
+std::optional<qint64> UltimoCorrelativo(BaseDatos& bd, Cuit agente, int sucursal) {
     const QVariant ultimo = bd.escalar(QStringLiteral("SELECT nCorrela FROM UltRet WHERE nCuit = ? AND nSucursal = ?"),
                                        {agente.columna(), sucursal});
-    if (!ultimo.isValid() || ultimo.isNull()) return 1;
-    const qint64 n = entero(ultimo);
-    return n >= kCorrelativoMaximo || n < 0 ? 1 : int(n + 1);
+    if (!ultimo.isValid() || ultimo.isNull()) return std::nullopt;
+    return entero(ultimo);
+}
+
+int ProximoCorrelativo(BaseDatos& bd, Cuit agente, int sucursal) {
+    const auto ultimo = UltimoCorrelativo(bd, agente, sucursal);
+    return ultimo ? CorrelativoSiguiente(*ultimo) : 1;
+}
+
+void GuardarUltimoCorrelativo(BaseDatos& bd, Cuit agente, int sucursal, qint64 correlativo) {
+    if (bd.ejecutar(QStringLiteral("UPDATE UltRet SET nCorrela = ? WHERE nCuit = ? AND nSucursal = ?"),
+                    {correlativo, agente.columna(), sucursal}) == 0)
+        bd.ejecutar(QStringLiteral("INSERT INTO UltRet (nCuit, nSucursal, nCorrela) VALUES (?, ?, ?)"),
+                    {agente.columna(), sucursal, correlativo});
 }
 
 Propuesta ProponerNumero(BaseDatos& bd, Cuit agente, int sucursal) {
@@ -239,10 +254,7 @@ qint64 AgregarRetencion(BaseDatos& bd, Retencion r, int sucursal) {
                                    "nValor, nCantUnit, nImpuesto, nAdicional, nImpEvo, nImpCheq, nCheque, FecChq, cBanco, "
                                    "cLocaBco, nCodProd, cCodComp) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                     valores);
-        if (bd.ejecutar(QStringLiteral("UPDATE UltRet SET nCorrela = ? WHERE nCuit = ? AND nSucursal = ?"),
-                        {p.correlativo, r.agente.columna(), sucursal}) == 0)
-            bd.ejecutar(QStringLiteral("INSERT INTO UltRet (nCuit, nSucursal, nCorrela) VALUES (?, ?, ?)"),
-                        {r.agente.columna(), sucursal, p.correlativo});
+        GuardarUltimoCorrelativo(bd, r.agente, sucursal, p.correlativo);
         t.confirmar();
         grabado = r.numero;
     });

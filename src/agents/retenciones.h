@@ -40,6 +40,12 @@ qint64 NumeroRetencion(int sucursal, int correlativo);
 QString FormatoNumeroRetencion(qint64 nRet);
 // El correlativo que sigue para el agente y la sucursal según UltRet: 1 sin fila, 1 después de 999999.
 int ProximoCorrelativo(BaseDatos& bd, Cuit agente, int sucursal);
+// El que sigue a un correlativo: después de 999999 (o de uno imposible) vuelve a 1.
+int CorrelativoSiguiente(qint64 correlativo);
+// nCorrela de UltRet para el agente y la sucursal; nullopt sin fila o con el valor nulo.
+std::optional<qint64> UltimoCorrelativo(BaseDatos& bd, Cuit agente, int sucursal);
+// Deja en UltRet el último correlativo usado del agente y la sucursal; la fila se agrega si falta.
+void GuardarUltimoCorrelativo(BaseDatos& bd, Cuit agente, int sucursal, qint64 correlativo);
 
 // La propuesta de número al salir de la sucursal (y otra vez al agregar): el correlativo que sigue
 // o, si ese número todavía está guardado (anulado o no), el mes "mm/aaaa" de ese certificado.

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace rvx {
+
+// "Importar Retenciones y Percepciones" del menú de utilidades.
+void registrarMenusImportacion();
+
+}  // namespace rvx
