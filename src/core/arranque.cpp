@@ -8,6 +8,7 @@
 #include "core/actualizacion.h"
 #include "core/archivos.h"
 #include "core/configuracion.h"
+#include "core/errordisco.h"
 #include "core/estado.h"
 #include "core/mensajes.h"
 #include "core/textoserror.h"
@@ -28,6 +29,23 @@ void renombrarEntregada(const QString& carpeta) {
     const QString destino = QDir(carpeta).filePath(kNombreBase);
     if (std::rename(QFile::encodeName(entregada).constData(), QFile::encodeName(destino).constData()) != 0)
         throw ErrorBD(75, QStringLiteral("No se pudo cambiar el nombre de %1 (error de acceso a la ruta o al archivo).").arg(entregada));
+}
+
+// Instalada desde el paquete, la base del usuario vive en su carpeta de datos, adonde la entregada se
+// copia, sin moverla, la primera vez.
+void copiarEntregada(const QString& aplicacion, const QString& carpeta) {
+    const QString entregada = buscarArchivo(aplicacion, kNombreEntregada);
+    if (entregada.isEmpty())
+        throw ErrorBD(53, QStringLiteral("No se encontró el archivo %1.").arg(QDir(aplicacion).filePath(kNombreEntregada)));
+    if (!QDir().mkpath(carpeta))
+        throw ErrorBD(75, QStringLiteral("No se pudo crear la carpeta %1 (error de acceso a la ruta o al archivo).").arg(carpeta));
+    try {
+        copiarArchivoEntero(entregada, QDir(carpeta).filePath(kNombreBase));
+    } catch (const ErrorDisco& err) {
+        throw ErrorBD(err.numero(), err.descripcion());
+    }
+    // La copia toma el modo del original instalado (solo lectura): la base del usuario se escribe.
+    QFile(QDir(carpeta).filePath(kNombreBase)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
 }
 
 // Una sola apertura con la clave actual: cada apertura deriva la clave, y es lo que más tarda del
@@ -85,7 +103,11 @@ bool Arranque::prepararBase() {
         } else {
             const Respuesta r = mostrarMensaje(QStringLiteral("¿La base de datos se encuentra ubicada en este equipo?"), Icono::Pregunta,
                                                Botones::SiNoCancelar, QStringLiteral("RVX-VARNO"));
-            if (r == Si) {
+            if (r == Si && aplicacionInstalada()) {
+                carpeta = carpetaDatosUsuario();
+                if (!archivoPresente(carpeta, kNombreBase)) copiarEntregada(aplicacion, carpeta);
+                escribirPerfil(kSeccionPerfil, kClavePath, carpeta);
+            } else if (r == Si) {
                 carpeta = aplicacion;
                 const bool actual = archivoPresente(carpeta, kNombreBase);
                 const bool entregada = archivoPresente(carpeta, kNombreEntregada);

@@ -17,6 +17,13 @@ extern const QString kSeccionConfig;     // "Configuracion"
 
 // Carpeta de la aplicación (sin barra final): $RVX_APLICACION o la carpeta del ejecutable.
 QString rutaAplicacion();
+// Instalada desde el paquete, la carpeta de la aplicación no es del usuario (la marca el archivo
+// "instalado" que deja la instalación): lo que el programa escribe va a su carpeta de datos.
+bool aplicacionInstalada();
+QString carpetaDatosUsuario();
+// Donde se escriben los registros del programa ("Resultados.log"): la carpeta de la aplicación, o la
+// de datos del usuario si aquella es la instalada.
+QString carpetaRegistros();
 
 // Valores de configuración: el perfil, sección "Configuracion", puede reemplazarlos.
 QString claveActual();

@@ -46,7 +46,7 @@ protected:
         pedido.anio = periodo->anio;
         pedido.mes = periodo->mes;
         for (const QString& a : opciones.libres) pedido.archivos << QDir::current().absoluteFilePath(a);
-        pedido.carpetaRegistro = rutaAplicacion();
+        pedido.carpetaRegistro = carpetaRegistros();
         declaracion::ResultadoImportacion r;
         try {
             if (!padron::leerContribuyente(bd, *cuit).datos) {

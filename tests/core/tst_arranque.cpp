@@ -1,6 +1,7 @@
 // Arranque: primera vez, carpeta recordada, conversión, clave anterior, base dañada y módulos.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QtTest>
@@ -42,6 +43,30 @@ private slots:
         QCOMPARE(m.mostrados[0].botones, Botones::SiNoCancelar);
         QCOMPARE(archivos(e.carpetaApp()), QStringList{QStringLiteral("RVX-VARNO.mdb")});
         QCOMPARE(pathDelPerfil(e), e.carpetaApp());
+        QVERIFY(bd().existeTabla(QStringLiteral("8264Con")));
+    }
+
+    void primeraVezInstaladoCopiaLaEntregadaALosDatosDelUsuario() {
+        prueba::Entorno e;
+        e.copiarEntregada(e.carpetaApp(), QStringLiteral("RVX-Provi.mdb"));
+        QFile marca(QDir(e.carpetaApp()).filePath(QStringLiteral("instalado")));
+        QVERIFY(marca.open(QIODevice::WriteOnly));
+        marca.close();
+        const QString datosUsuario = e.ruta(QStringLiteral("xdg"));
+        qputenv("XDG_DATA_HOME", datosUsuario.toLocal8Bit());
+        GrabadorMensajes m;
+        m.responder(Si);
+        Arranque a;
+        const bool listo = a.prepararBase();
+        qunsetenv("XDG_DATA_HOME");
+        QVERIFY(listo);
+        QCOMPARE(m.textos(), QStringList{kPregunta});
+        // La carpeta instalada queda como estaba; la base del usuario es una copia que él puede escribir.
+        QCOMPARE(archivos(e.carpetaApp()), (QStringList{QStringLiteral("RVX-Provi.mdb"), QStringLiteral("instalado")}));
+        const QString carpeta = QDir(datosUsuario).filePath(QStringLiteral("RVX-Varno"));
+        QCOMPARE(pathDelPerfil(e), carpeta);
+        QCOMPARE(archivos(carpeta), QStringList{QStringLiteral("RVX-VARNO.mdb")});
+        QVERIFY(QFileInfo(QDir(carpeta).filePath(QStringLiteral("RVX-VARNO.mdb"))).permissions() & QFile::WriteOwner);
         QVERIFY(bd().existeTabla(QStringLiteral("8264Con")));
     }
 

@@ -663,7 +663,7 @@ void frmp210::Importar(QChar tipo) {
         pedido.anio = e.anio;
         pedido.mes = e.mes;
         pedido.archivos = archivos;
-        pedido.carpetaRegistro = rutaAplicacion();
+        pedido.carpetaRegistro = carpetaRegistros();
         try {
             r = ImportarAnexo(bd(), pedido);
         } catch (const ErrorNumerado& err) {
