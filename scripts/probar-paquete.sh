@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Prueba el paquete en un Debian 12 recién armado (debootstrap, como root): lo instala con apt, que trae
 # sus dependencias, valida la entrada del menú, arranca el programa como lo haría el menú (su línea
-# Exec) con un usuario común bajo Xvfb y espera la pregunta del primer arranque; deja una captura.
+# Exec) con un usuario común bajo Xvfb, espera la pregunta del primer arranque y la contesta "Sí": la
+# base del usuario tiene que quedar en su carpeta de datos y la carpeta instalada, intacta. Deja capturas.
 #   scripts/probar-paquete.sh [PAQUETE.deb] [CARPETA_DEL_SISTEMA]
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
@@ -12,8 +13,9 @@ command -v debootstrap >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get inst
 [ -x "$sistema/usr/bin/apt-get" ] || debootstrap --variant=minbase bookworm "$sistema" http://deb.debian.org/debian
 
 montados=()
-montar() { mount --bind "$1" "$sistema$1"; montados=("$sistema$1" "${montados[@]}"); }
-desmontar() { for m in "${montados[@]}"; do umount -l "$m" || true; done; }
+# Con sus submontajes (/dev/shm: Qt dibuja las ventanas por memoria compartida).
+montar() { mount --rbind "$1" "$sistema$1"; montados=("$sistema$1" "${montados[@]}"); }
+desmontar() { for m in "${montados[@]}"; do umount -R -l "$m" || true; done; }
 trap desmontar EXIT
 montar /proc
 montar /dev
@@ -24,17 +26,25 @@ en() { chroot "$sistema" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBI
 en apt-get update -qq
 en apt-get install -y -qq --no-install-recommends /tmp/rvx-varno.deb
 # Solo para la prueba: una pantalla virtual, quien lea sus ventanas y la validación del menú.
-en apt-get install -y -qq --no-install-recommends xvfb x11-utils x11-apps desktop-file-utils
+en apt-get install -y -qq --no-install-recommends xvfb x11-utils x11-apps xdotool desktop-file-utils
 en desktop-file-validate /usr/share/applications/rvx-varno.desktop
 en test -f /usr/share/icons/hicolor/64x64/apps/rvx-varno.png
 en id usuario >/dev/null 2>&1 || en useradd -m usuario
 ejecutar="$(en sed -n 's/^Exec=//p' /usr/share/applications/rvx-varno.desktop)"
-rm -f "$sistema/tmp/pregunta.xwd"
+rm -f "$sistema"/tmp/*.xwd
+antes="$(en sh -c 'cd /usr/lib/rvx-varno && find . -type f | sort | xargs md5sum')"
 en su usuario -c "export HOME=/home/usuario DISPLAY=:7 LANG=C.UTF-8
   Xvfb :7 -screen 0 1024x768x24 >/dev/null 2>&1 & x=\$!; sleep 2
   $ejecutar >/tmp/rvx-varno.log 2>&1 & p=\$!
-  for i in \$(seq 1 30); do xwininfo -root -tree | grep -q '\"RVX-VARNO\"' && break; sleep 1; done
-  xwininfo -root -tree | grep '\"RVX-VARNO\"'; r=\$?
-  xwd -root -silent > /tmp/pregunta.xwd
+  ventana() { xwininfo -root -tree | sed -n \"s/^ *\\(0x[0-9a-f]*\\) \\\"\$1\\\": (\\\"rvx-varno\\\".*/\\1/p\" | head -1; }
+  esperar() { for i in \$(seq 1 30); do [ -n \"\$(ventana \"\$1\")\" ] && return 0; sleep 1; done; return 1; }
+  r=0
+  esperar RVX-VARNO || r=1
+  sleep 2; xwd -root -silent > /tmp/pregunta.xwd
+  if [ \$r -eq 0 ]; then xdotool windowfocus \"\$(ventana RVX-VARNO)\"; xdotool key Return; esperar RVX-Varno || r=2; fi
+  sleep 3; xwd -root -silent > /tmp/principal.xwd
   kill \$p \$x; exit \$r"
-echo "Arrancó y muestra la pregunta del primer arranque; captura en $sistema/tmp/pregunta.xwd"
+en test -s /home/usuario/.local/share/RVX-Varno/RVX-VARNO.mdb
+despues="$(en sh -c 'cd /usr/lib/rvx-varno && find . -type f | sort | xargs md5sum')"
+[ "$antes" = "$despues" ] || { echo "La carpeta instalada cambió." >&2; exit 1; }
+echo "Arrancó, preguntó, y la base quedó en la carpeta de datos del usuario; capturas en $sistema/tmp/*.xwd"
