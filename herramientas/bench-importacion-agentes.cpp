@@ -161,6 +161,7 @@ int main(int argc, char** argv) {
         // procesador de este proceso muestra lo que cuesta cada lado.
         std::printf("procesador, importación:     %8.2f ms\n", mediana(cpuImportar));
         std::printf("procesador, motor solo:      %8.2f ms\n", mediana(cpuDesnudo));
+        std::printf("proporción de procesador:    %8.2f\n", mediana(cpuImportar) / mediana(cpuDesnudo));
         std::printf("objetivo: proporción <= %.1f: %s\n", kProporcion, mi <= kProporcion * md ? "cumplido" : "NO cumplido");
     } catch (const ErrorNumerado& e) {
         std::fprintf(stderr, "Error %d\n%s\n", e.numero(), qPrintable(e.descripcion()));

@@ -109,13 +109,28 @@ std::optional<qint64> calcular(qint64 tasa, qint64 base, qint64 divisor) {
     return dividirRedondeando(p, divisor);
 }
 
+// El texto del campo en UTF-8. El de puro ASCII no se copia: queda apuntando a la línea leída, que
+// vive hasta el alta de la fila.
 QByteArray textoCampo(QByteArrayView c) {
     for (char x : c)
         if (static_cast<unsigned char>(x) >= 0x80) return DesdeAnsi(c.toByteArray()).toUtf8();
-    return c.toByteArray();
+    return QByteArray::fromRawData(c.data(), c.size());
 }
 
-QByteArray fechaGuardada(const QDate& d) { return d.toString(Qt::ISODate).toLatin1(); }
+// "aaaa-mm-dd" sin pasar por QString: se escribe una vez por fila.
+struct FechaGuardada {
+    char texto[10];
+    explicit FechaGuardada(const QDate& d) {
+        int v = d.year();
+        for (int i = 3; i >= 0; --i, v /= 10) texto[i] = char('0' + v % 10);
+        texto[4] = texto[7] = '-';
+        texto[5] = char('0' + d.month() / 10);
+        texto[6] = char('0' + d.month() % 10);
+        texto[8] = char('0' + d.day() / 10);
+        texto[9] = char('0' + d.day() % 10);
+    }
+    QByteArrayView vista() const { return QByteArrayView(texto, 10); }
+};
 
 // ---------------------------------------------------------------- el registro
 
@@ -153,7 +168,7 @@ class Consultas {
 public:
     explicit Consultas(BaseDatos& bd) : bd_(bd) {
         for (const QVariantList& f : bd.filas(QStringLiteral("SELECT cTipoConcepto, nCodCptoRP, nAlicuota FROM [8264Conceptos]")))
-            alicuotas_.insert(clave(f[0].toString().left(1), f[1].toLongLong()), ImporteEnCentavos(f[2].toDouble()));
+            alicuotas_.emplace(std::pair(f[0].toString().isEmpty() ? QChar() : f[0].toString().front(), f[1].toLongLong()), ImporteEnCentavos(f[2].toDouble()));
         for (const retenciones::Producto& p : retenciones::Productos(bd))
             productos_.insert(p.codigo, ImporteEnCentavos(p.importeUnitario));
     }
@@ -183,9 +198,9 @@ public:
     std::optional<Concepto> concepto(QChar tipo, QByteArrayView campoConcepto) const {
         const auto codigo = numero(campoConcepto);
         if (!codigo) return std::nullopt;
-        auto it = alicuotas_.constFind(clave(QString(tipo), *codigo));
-        if (it == alicuotas_.constEnd()) return std::nullopt;
-        return Concepto{*codigo, *it};
+        auto it = alicuotas_.find(std::pair(tipo, *codigo));
+        if (it == alicuotas_.end()) return std::nullopt;
+        return Concepto{*codigo, it->second};
     }
     // El importe por tonelada del producto en centavos; nullopt si no existe.
     std::optional<qint64> importeProducto(qint64 producto) const {
@@ -196,11 +211,10 @@ public:
 
 private:
     static constexpr std::size_t kTope = 20000;
-    static QString clave(const QString& tipo, qint64 concepto) { return tipo + QString::number(concepto); }
     BaseDatos& bd_;
     std::unordered_map<qint64, bool> directos_;
     std::unordered_map<qint64, std::optional<retenciones::Proveedor>> registrados_;
-    QHash<QString, qint64> alicuotas_;
+    std::map<std::pair<QChar, qint64>, qint64> alicuotas_;  // por tipo ('R' o 'P') y código
     QHash<qint64, qint64> productos_;
 };
 
@@ -439,7 +453,7 @@ public:
     Alta& entero(qint64 v) { return paso(sqlite3_bind_int64(s_, ++i_, v)); }
     Alta& real(double v) { return paso(sqlite3_bind_double(s_, ++i_, v)); }
     Alta& centavos(qint64 v) { return real(double(v) / 100.0); }
-    Alta& texto(const QByteArray& v) { return paso(sqlite3_bind_text(s_, ++i_, v.constData(), int(v.size()), SQLITE_TRANSIENT)); }
+    Alta& texto(QByteArrayView v) { return paso(sqlite3_bind_text(s_, ++i_, v.constData(), int(v.size()), SQLITE_TRANSIENT)); }
     void grabar() {
         sentencia_->paso(true);
         sqlite3_reset(s_);
@@ -494,14 +508,14 @@ struct Tipo {
 
 const Tipo& datosTipo(TipoArchivo t) {
     static const Tipo retenciones{
-        TipoArchivo::Retenciones, QStringLiteral("[8264Reten]"), QStringLiteral("[8264Reten1]"),
-        QStringLiteral("INSERT INTO [8264Reten1] (nCuit, nRet, nCuit3, cRazSoc, cDomicilio, FecRet, nImpuesto, "
+        TipoArchivo::Retenciones, QStringLiteral("[8264Reten]"), QStringLiteral("8264Reten1"),
+        QStringLiteral("INSERT INTO [8264Reten] (nCuit, nRet, nCuit3, cRazSoc, cDomicilio, FecRet, nImpuesto, "
                        "nAdicional, nCodConcepto, nValor, nCantUnit, nCodProd, FecPago, nImpEvo, nCheque, nImpCheq, "
                        "cBanco, cLocaBco, FecChq, cCodComp, nCodAgru, nRecargo) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, 0, 0, 0, ' ', ' ', NULL, ' ', 0, 0)")};
     static const Tipo percepciones{
-        TipoArchivo::Percepciones, QStringLiteral("[8264Percep]"), QStringLiteral("[8264Percep1]"),
-        QStringLiteral("INSERT INTO [8264Percep1] (nCuit, cTipoComp, cComp, nCuit3, nTipDocum, nDocum, cRazSoc, FecPer, "
+        TipoArchivo::Percepciones, QStringLiteral("[8264Percep]"), QStringLiteral("8264Percep1"),
+        QStringLiteral("INSERT INTO [8264Percep] (nCuit, cTipoComp, cComp, nCuit3, nTipDocum, nDocum, cRazSoc, FecPer, "
                        "nImpuesto, nAdicional, nCodConcepto, nMontoImp, nAlicuota) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")};
     return t == TipoArchivo::Retenciones ? retenciones : percepciones;
@@ -513,20 +527,40 @@ QString lineaRechazada(int numeroLinea, const QByteArray& linea, int codigo) {
         .arg(DesdeAnsi(linea.left(11)), TextoErrorLinea(codigo));
 }
 
+qint64 ultimaFila(BaseDatos& bd, const QString& tabla) {
+    return bd.escalar(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1").arg(tabla)).toLongLong();
+}
+
+// La tabla de trabajo del tipo muestra lo que entró con el último archivo: las filas de la tabla final
+// agregadas por él (ninguna si no entró). Una base de una versión anterior puede tenerla como tabla.
+void rehacerTablaTrabajo(BaseDatos& bd, const Tipo& t, qint64 desde, qint64 hasta) {
+    const QString tipo = bd.escalar(QStringLiteral("SELECT type FROM sqlite_master WHERE name = ?"), {t.trabajo}).toString();
+    if (tipo == QLatin1String("table")) bd.ejecutar(QStringLiteral("DROP TABLE [%1]").arg(t.trabajo));
+    if (tipo == QLatin1String("view")) bd.ejecutar(QStringLiteral("DROP VIEW [%1]").arg(t.trabajo));
+    bd.ejecutar(QStringLiteral("CREATE VIEW [%1] AS SELECT * FROM %2 WHERE rowid > %3 AND rowid <= %4")
+                    .arg(t.trabajo, t.final)
+                    .arg(desde)
+                    .arg(hasta));
+}
+
 void importarArchivo(BaseDatos& bd, ResultadoArchivo& r, Registro& log) {
     const Tipo& t = datosTipo(r.tipo);
     const bool esRetencion = r.tipo == TipoArchivo::Retenciones;
     log.linea(r.ruta);
     log.linea(QStringLiteral(" "));
 
-    // El archivo entero es una transacción: la tabla de trabajo, UltRet y el alta final quedan juntos
-    // o no queda nada, aunque el programa se corte en la mitad.
+    // El archivo entero es una transacción: las filas, UltRet y la tabla de trabajo quedan juntas o no
+    // queda nada, aunque el programa se corte en la mitad.
     Transaccion archivoEntero(bd);
-    bd.ejecutar(QStringLiteral("DROP TABLE IF EXISTS %1").arg(t.trabajo));
-    bd.ejecutar(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM %2 WHERE 0").arg(t.trabajo, t.final));
-
+    const qint64 desde = ultimaFila(bd, t.final);
     Consultas consultas(bd);
     Numeracion numeracion;
+    // Cada línea buena va derecho a la tabla final, dentro de una transacción anidada que se deshace si
+    // el archivo no entra entero: así cada fila se escribe una sola vez. La primera que el motor no
+    // acepta (una clave repetida) detiene las altas; la lectura sigue, para anotar las líneas malas.
+    std::optional<ErrorBD> fallaAlta;
+    int aceptadas = 0;
+    std::optional<Transaccion> filas(std::in_place, bd);
     {
         Alta alta(bd, t.alta);
         QFile archivo(r.ruta);
@@ -551,21 +585,27 @@ void importarArchivo(BaseDatos& bd, ResultadoArchivo& r, Registro& log) {
                     ++r.rechazadas;
                     continue;
                 }
+                ++aceptadas;
+                if (esRetencion) numeracion.agregar(ret.agente, ret.numero);
+                // Con una línea mala o un alta fallida el archivo ya no entra: no se escribe más.
+                if (fallaAlta || r.rechazadas > 0) continue;
                 if (esRetencion) {
                     const auto [impuesto, adicional] = separarAdicional(ret.importe);
                     alta.real(double(ret.agente)).real(double(ret.numero)).real(double(ret.sujeto))
-                        .texto(ret.razonSocial).texto(ret.domicilio).texto(fechaGuardada(ret.fecha))
+                        .texto(ret.razonSocial).texto(ret.domicilio).texto(FechaGuardada(ret.fecha).vista())
                         .centavos(impuesto).centavos(adicional).real(double(ret.concepto))
                         .centavos(ret.valor).centavos(ret.cantUnit).real(double(ret.producto));
-                    alta.grabar();
-                    numeracion.agregar(ret.agente, ret.numero);
                 } else {
                     const auto [impuesto, adicional] = separarAdicional(per.importe);
                     alta.real(double(per.agente)).texto(per.tipo).texto(per.comprobante).real(double(per.cliente))
                         .real(double(per.tipoDocumento)).real(double(per.documento)).texto(per.razonSocial)
-                        .texto(fechaGuardada(per.fecha)).centavos(impuesto).centavos(adicional)
+                        .texto(FechaGuardada(per.fecha).vista()).centavos(impuesto).centavos(adicional)
                         .real(double(per.concepto)).centavos(per.base).centavos(per.alicuota);
+                }
+                try {
                     alta.grabar();
+                } catch (const ErrorBD& e) {
+                    fallaAlta = e;
                 }
             }
         } catch (const ErrorDisco& e) {
@@ -573,34 +613,30 @@ void importarArchivo(BaseDatos& bd, ResultadoArchivo& r, Registro& log) {
             r.errorLectura = true;
         }
     }
-    // El índice se arma después de llenar la tabla: así cuesta un ordenamiento y no una búsqueda por fila.
-    if (esRetencion) bd.ejecutar(QStringLiteral("CREATE INDEX MyKey ON [8264Reten1] (nCuit, nRet)"));
 
     if (esRetencion && !r.errorLectura) r.numeracionCorrecta = numeracion.verificar(bd, log);
     log.linea(kGuiones);
 
-    bool insertar = !r.errorLectura && r.rechazadas == 0 && r.numeracionCorrecta;
-    if (insertar) {
-        Transaccion alta(bd);
-        try {
-            // UltRet avanza junto con el alta: si el alta falla, un archivo corregido sigue pudiendo entrar.
-            if (esRetencion) numeracion.guardar(bd);
-        } catch (const ErrorBD&) {
-            r.numeracionCorrecta = false;
-            insertar = false;
-        }
-        if (insertar) {
+    if (!r.errorLectura && r.rechazadas == 0 && r.numeracionCorrecta) {
+        if (fallaAlta) {
+            mostrarMensaje(kImposibleImportar + (fallaAlta->numero() == errbd::ClaveDuplicada ? kYaImportado : QString()),
+                           Icono::Critico, Botones::Aceptar, QStringLiteral("Error"));
+        } else {
             try {
-                r.importadas = bd.ejecutar(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(t.final, t.trabajo));
-                alta.confirmar();
+                // UltRet avanza junto con las filas: si el alta no se confirma, un archivo corregido
+                // sigue pudiendo entrar.
+                if (esRetencion) numeracion.guardar(bd);
+                filas->confirmar();
+                r.importadas = aceptadas;
                 r.insertado = true;
-            } catch (const ErrorBD& e) {
-                r.importadas = 0;
-                mostrarMensaje(kImposibleImportar + (e.numero() == errbd::ClaveDuplicada ? kYaImportado : QString()),
-                               Icono::Critico, Botones::Aceptar, QStringLiteral("Error"));
+            } catch (const ErrorBD&) {
+                r.numeracionCorrecta = false;
             }
         }
     }
+    filas.reset();  // sin confirmar, se deshace
+    rehacerTablaTrabajo(bd, t, desde, r.insertado ? ultimaFila(bd, t.final) : desde);
+
     if (esRetencion) {
         if (r.insertado) log.linea(r.ruta + QStringLiteral(" importado sin errores."));
         if (!r.numeracionCorrecta) log.linea(QStringLiteral("[ERROR] Comprobantes no correlativos."));
@@ -710,9 +746,9 @@ bool ResultadoImportacionAgentes::todosImportados() const {
 ResultadoImportacionAgentes ImportarArchivosAgentes(BaseDatos& bd, const QStringList& rutas, const QString& carpetaRegistro,
                                                     const AvisoImportacion& aviso) {
     ResultadoImportacionAgentes resultado;
-    // Una transacción de cientos de miles de filas en dos tablas desborda la memoria de páginas por
-    // omisión: las páginas de la tabla de trabajo se escribirían y se volverían a leer para el alta.
-    // Mientras dura la importación se le da un tope mayor, fijo (la memoria no crece con el archivo).
+    // Una transacción de cientos de miles de filas desborda la memoria de páginas por omisión, y cada
+    // desborde escribe y vuelve a leer páginas cifradas. Mientras dura la importación se le da un tope
+    // mayor, fijo (la memoria no crece con el archivo).
     const MemoriaPaginas memoria(bd, kMemoriaPaginasKiB);
     const QString ruta = QDir(carpetaRegistro).absoluteFilePath(declaracion::kArchivoResultados);
     QFile::remove(ruta);

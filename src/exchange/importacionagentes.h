@@ -1,8 +1,9 @@
 #pragma once
 // Importación de los archivos de retenciones ("Ret*") y percepciones ("Per*") que los agentes arman
-// con otros sistemas: cada línea se controla contra la base, las buenas pasan a la tabla de trabajo
-// (8264Reten1 u 8264Percep1), la numeración de los certificados se controla contra UltRet, y solo un
-// archivo limpio entra entero en 8264Reten u 8264Percep. Todo queda anotado en "Resultados.log".
+// con otros sistemas: cada línea se controla contra la base, las buenas se escriben en 8264Reten u
+// 8264Percep dentro de la transacción del archivo, la numeración de los certificados se controla
+// contra UltRet, y solo un archivo limpio queda confirmado entero; la tabla de trabajo (8264Reten1 u
+// 8264Percep1) muestra después lo que entró con él. Todo queda anotado en "Resultados.log".
 // Sin widgets: la ventana principal y la orden "importar" eligen los archivos y muestran el registro.
 #include <QList>
 #include <QString>
