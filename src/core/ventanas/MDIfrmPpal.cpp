@@ -196,6 +196,7 @@ void MDIfrmPpal::armarMenues() {
     QAction* reparar = base->addAction(QStringLiteral("&Reparar..."));
     reparar->setObjectName(QStringLiteral("mnuRepararBD"));
     connect(reparar, &QAction::triggered, this, &MDIfrmPpal::reparar);
+    item(sistema, "mnuCopiasSeguridad", QStringLiteral("Copias de Se&guridad..."), QStringLiteral("Cargando copias de seguridad..."));
     separador(sistema, "mnuSeparadorSistema2");
     QAction* salir = sistema->addAction(QStringLiteral("&Salir"));
     salir->setObjectName(QStringLiteral("mnuSalir"));
