@@ -24,6 +24,7 @@
 #include "core/ventanas/ayuda.h"
 #include "core/ventanas/frmSplash.h"
 #include "core/ventanas/twips.h"
+#include "core/ventanas/verificacionfondo.h"
 
 namespace rvx {
 
@@ -377,6 +378,7 @@ void MDIfrmPpal::mostrar() {
         if (QScreen* s = screen()) setGeometry(s->availableGeometry());
         showMaximized();
     }
+    verificarEnSegundoPlano(*this);
 }
 
 bool MDIfrmPpal::event(QEvent* e) {
