@@ -84,12 +84,20 @@ void podar(const QString& archivoBase) {
     for (qsizetype i = kCopiasGuardadas; i < copias.size(); ++i) QFile::remove(copias[i].archivo);
 }
 
-// El error que sube a quien pidió la copia: qué no se hizo y por qué.
+// El error que sube a quien pidió la copia: por qué, y qué no se hizo.
 ErrorBD errorCopia(const ErrorNumerado& causa) {
-    return ErrorBD(causa.numero(), kNoSeCopio + QLatin1Char('\n') + causa.descripcion());
+    return ErrorBD(causa.numero(), causa.descripcion() + QLatin1Char('\n') + kNoSeCopio);
 }
 
 bool ocupada(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+bool sanaSegunElMotor(BaseDatos& bd) {
+    try {
+        return bd.escalar(QStringLiteral("PRAGMA quick_check")).toString() == QLatin1String("ok");
+    } catch (const ErrorBD& e) {
+        return e.numero() != errbd::BaseDanada;
+    }
+}
 
 // Copia las páginas de "origen" sobre "destino" de una sola pasada: el motor la hace dentro de una
 // lectura del origen y de una transacción del destino, así que nadie confirma nada a mitad de la copia,
@@ -100,13 +108,18 @@ void copiarPaginas(BaseDatos& origen, BaseDatos& destino) {
     for (;;) {
         sqlite3_backup* b = sqlite3_backup_init(destino.manejador(), "main", origen.manejador(), "main");
         if (!b) throw destino.error(sqlite3_errcode(destino.manejador()));
+        errno = 0;
         const int paso = sqlite3_backup_step(b, -1);
+        const int sistema = errno;  // un disco lleno se distingue de uno que falla
         const int fin = sqlite3_backup_finish(b);
         const int rc = paso == SQLITE_DONE ? fin : paso;
         if (rc == SQLITE_OK) return;
-        if (!ocupada(rc) || reloj.elapsed() > kEsperaCopia) {
-            if (ocupada(rc)) throw ErrorBD(errbd::ArchivoEnUso, textoErrorBD(errbd::ArchivoEnUso, destino.archivo()));
-            throw traducirErrorMotor(rc, QString::fromUtf8(sqlite3_errstr(rc)), false, origen.archivo());
+        if (ocupada(rc) && reloj.elapsed() > kEsperaCopia)
+            throw ErrorBD(errbd::ArchivoEnUso, textoErrorBD(errbd::ArchivoEnUso, destino.archivo()));
+        if (!ocupada(rc)) {
+            // Una página que no se puede leer no llega como daño desde la copia: se pregunta al motor.
+            if (!sanaSegunElMotor(origen)) throw ErrorBD(errbd::BaseDanada, textoErrorBD(errbd::BaseDanada, origen.archivo()));
+            throw traducirErrorMotor(rc, QString::fromUtf8(sqlite3_errstr(rc)), true, destino.archivo(), sistema);
         }
         QThread::msleep(100);
     }
@@ -165,7 +178,8 @@ QString hacerCopia(BaseDatos& bd, const QString& conexion) {
         if (bd.nivelTransaccion() > 0 || !sqlite3_get_autocommit(bd.manejador()))
             throw ErrorBD(errbd::TablaEnUso, QStringLiteral("La base de datos tiene una transacción a medias."));
         asegurarCarpeta(carpeta);
-        limpiarTemporales({carpeta});
+        // También los que dejó junto a la base un trabajo interrumpido (una reparación, una compactación).
+        limpiarTemporales({carpeta, QFileInfo(bd.archivo()).absolutePath()});
         const QDateTime fecha = QDateTime::currentDateTime();
         temporal = nombreTemporal(carpeta);
         {

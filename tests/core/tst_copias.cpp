@@ -198,7 +198,7 @@ private slots:
             ConvertirBaseAnterior(app, claveActual(), claveAnterior());
             QFAIL("la conversión empezó sin copia");
         } catch (const ErrorBD& e) {
-            QVERIFY2(e.descripcion().startsWith(kNoSeCopio), qPrintable(e.descripcion()));
+            QVERIFY2(e.descripcion().endsWith(kNoSeCopio), qPrintable(e.descripcion()));
         }
         QCOMPARE(prueba::huella(vieja), huellaVieja);
         QCOMPARE(prueba::huella(entregada), huellaEntregada);

@@ -40,6 +40,7 @@ frmCopias::frmCopias(QWidget* padre) : Dialogo(QStringLiteral("frmCopias"), kTit
     grilla_->setHorizontalHeaderLabels({QStringLiteral("Fecha"), QStringLiteral("Tamaño"), QStringLiteral("Archivo")});
     PrepararGrilla(grilla_, 10);
     grilla_->horizontalHeader()->setStretchLastSection(true);
+    grilla_->verticalHeader()->hide();
     grilla_->setMinimumWidth(AnchoPara(grilla_, 80));
     capa->addWidget(grilla_);
     restaurar_ = Boton(this, "cmdRestaurar", QStringLiteral("&Restaurar..."));
@@ -52,6 +53,7 @@ frmCopias::frmCopias(QWidget* padre) : Dialogo(QStringLiteral("frmCopias"), kTit
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     cargar();
     mensajePrincipal(QString());
+    adjustSize();
     centrar();
 }
 
