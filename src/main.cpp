@@ -13,6 +13,7 @@
 #include "agents/comandosagentes.h"
 #include "agents/ventanas/menus_agentes.h"
 #include "core/comandos.h"
+#include "core/copias.h"
 #include "common/ventanas/frmlocale.h"
 #include "core/ventanas/MDIfrmPpal.h"
 #include "core/ventanas/aplicacion.h"
@@ -31,6 +32,7 @@
 #include "registration/ventanas/menus_formularios.h"
 #include "settings/parametros.h"
 #include "settings/ventanas/menus_ajustes.h"
+#include "settings/ventanas/menus_copias.h"
 
 int main(int argc, char* argv[]) {
     const bool medir = argc > 1 && std::strcmp(argv[1], "--medir-arranque") == 0;
@@ -46,6 +48,7 @@ int main(int argc, char* argv[]) {
             });
         QGuiApplication app(argc, argv);
         rvx::registrarComandosNucleo();
+        rvx::registrarComandosCopias();
         rvx::registrarOrdenAnexo();
         rvx::registrarComandosIntercambio();
         rvx::registrarOrdenImportar();
@@ -61,6 +64,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // Cada tarea habilita su menú; la ventana principal conecta los comandos al construirse.
     rvx::registrarMenusAjustes();
+    rvx::registrarMenusCopias();
     rvx::registrarMenusAgentes();
     rvx::registrarMenusDeclaracionesAgente();
     rvx::registrarMenusReimpresion();

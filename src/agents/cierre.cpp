@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "core/basedatos.h"
+#include "core/copias.h"
 #include "core/errorbd.h"
 #include "core/mensajes.h"
 
@@ -52,6 +53,10 @@ QString TextoResultado(const Conteos& c) {
 
 Conteos CerrarPeriodo(BaseDatos& bd, Cuit agente, int anio, int mes, const Clases& clases) {
     Conteos c;
+    if (!CopiarAntesDeTrabajar(bd)) {
+        c.completo = false;
+        return c;
+    }
     if (clases.retenciones)
         c.retenciones = borrarDelMes(bd, QStringLiteral("8264Reten"), QStringLiteral("FecRet"), QStringLiteral("CerrarRetenciones"), agente,
                                      anio, mes, c.completo);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "core/archivos.h"
+#include "core/copias.h"
 #include "core/configuracion.h"
 #include "core/estado.h"
 #include "core/mantenimiento.h"
@@ -239,6 +240,7 @@ void ConvertirBaseAnterior(const QString& carpeta, const QString& claveActual, c
         if (e.numero() != errbd::BaseDanada) throw;
         claveVieja = claveAnterior;
     }
+    hacerCopia(anterior, QStringLiteral(";PWD=") + claveVieja);
 
     // La base entregada tampoco se toca: se trabaja sobre una copia que la reemplaza al final.
     const QString trabajo = QDir(carpeta).filePath(QStringLiteral("RVX-Provi.convirtiendo"));

@@ -14,6 +14,7 @@
 
 #include "core/archivos.h"
 #include "core/basedatos.h"
+#include "core/copias.h"
 #include "core/cursor.h"
 #include "core/estado.h"
 #include "core/mensajes.h"
@@ -313,6 +314,7 @@ bool avisando(const QString& encabezado, const std::function<void()>& operacion)
 
 bool CompactarBase() {
     Estado& e = estado();
+    if (!avisando(kNoCompacto, [&] { e.BaseDatos ? hacerCopia(*e.BaseDatos) : hacerCopia(e.ArchivoBase, e.CadenaConexion); })) return false;
     cerrarBaseDatos();
     const bool compactada = avisando(kNoCompacto, [&] { compactarArchivo(e.ArchivoBase, e.CadenaConexion); });
     // Abrir otra vez, haya salido bien o no; si tampoco se puede, también se avisa (nunca se escapa).
@@ -320,7 +322,12 @@ bool CompactarBase() {
     return compactada && abierta;
 }
 
-bool CompactarBase(BaseDatos& bd) { return avisando(kNoCompacto, [&] { compactarBase(bd); }); }
+bool CompactarBase(BaseDatos& bd) {
+    return avisando(kNoCompacto, [&] {
+        hacerCopia(bd);
+        compactarBase(bd);
+    });
+}
 
 bool RepararBase() {
     Estado& e = estado();

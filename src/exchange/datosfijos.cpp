@@ -5,6 +5,7 @@
 
 #include "core/archivos.h"
 #include "core/basedatos.h"
+#include "core/copias.h"
 #include "core/errorbd.h"
 #include "core/errordisco.h"
 
@@ -98,6 +99,7 @@ int Transferencia::reemplazar(const TablaFija& t) {
 QList<ResultadoTabla> ActualizarDatosFijos(BaseDatos& bd, const QString& archivo, const CorredorTabla& correr,
                                            const std::function<void(int)>& progreso) {
     Transferencia transferencia(bd, archivo);
+    hacerCopia(bd);
     QList<ResultadoTabla> r;
     for (const TablaFija& t : TablasFijas()) {
         ResultadoTabla res{t, !transferencia.tabla(t.transferencia).isEmpty(), false, 0};

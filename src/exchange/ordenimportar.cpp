@@ -4,6 +4,7 @@
 
 #include "core/comandos.h"
 #include "core/configuracion.h"
+#include "core/copias.h"
 #include "exchange/importacionagentes.h"
 
 namespace rvx {
@@ -24,7 +25,8 @@ public:
 protected:
     // La base que llega abierta se vuelve a abrir en exclusiva mientras dura la importación: se
     // trabaja sobre la del estado compartido, no sobre "bd".
-    int trabajar(BaseDatos&, const Opciones& opciones, QTextStream& salida, QTextStream& error) override {
+    int trabajar(BaseDatos& bd, const Opciones& opciones, QTextStream& salida, QTextStream& error) override {
+        if (!CopiarAntesDeTrabajar(bd)) return 1;
         const auto r = CargarArchivos(opciones.libres, rutaAplicacion());
         if (!r) return 1;
         int retenciones = 0, percepciones = 0;

@@ -24,6 +24,7 @@
 #include "core/ventanas/ayuda.h"
 #include "core/ventanas/frmSplash.h"
 #include "core/ventanas/twips.h"
+#include "core/ventanas/verificacionfondo.h"
 
 namespace rvx {
 
@@ -196,6 +197,7 @@ void MDIfrmPpal::armarMenues() {
     QAction* reparar = base->addAction(QStringLiteral("&Reparar..."));
     reparar->setObjectName(QStringLiteral("mnuRepararBD"));
     connect(reparar, &QAction::triggered, this, &MDIfrmPpal::reparar);
+    item(sistema, "mnuCopiasSeguridad", QStringLiteral("Copias de Se&guridad..."), QStringLiteral("Cargando copias de seguridad..."));
     separador(sistema, "mnuSeparadorSistema2");
     QAction* salir = sistema->addAction(QStringLiteral("&Salir"));
     salir->setObjectName(QStringLiteral("mnuSalir"));
@@ -376,6 +378,7 @@ void MDIfrmPpal::mostrar() {
         if (QScreen* s = screen()) setGeometry(s->availableGeometry());
         showMaximized();
     }
+    verificarEnSegundoPlano(*this);
 }
 
 bool MDIfrmPpal::event(QEvent* e) {

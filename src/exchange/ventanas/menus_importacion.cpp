@@ -4,6 +4,8 @@
 
 #include "common/ventanas/ventanaregistro.h"
 #include "core/configuracion.h"
+#include "core/copias.h"
+#include "core/estado.h"
 #include "core/cursor.h"
 #include "core/mensajes.h"
 #include "core/selector.h"
@@ -18,7 +20,7 @@ void registrarMenusImportacion() {
         using namespace intercambio;
         const QStringList archivos = elegirArchivosAbrir(kTituloImportacionAgentes, kFiltroImportacionAgentes,
                                                          rutaAplicacion(), kTemaImportacionAgentes);
-        if (archivos.isEmpty()) return;
+        if (archivos.isEmpty() || !CopiarAntesDeTrabajar(bd())) return;
         std::optional<ResultadoImportacionAgentes> r;
         {
             const CursorEspera espera;
