@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <vector>
 
@@ -92,14 +93,17 @@ int main(int argc, char** argv) {
         GrabadorMensajes mensajes;  // un aviso sería una falla de la medición, no algo que mostrar
         int copias = 0;
         int hojas = 0;
+        std::vector<double> procesador;
         auto correr = [&]() -> double {
             QElapsedTimer t;
             t.start();
+            const std::clock_t c = std::clock();
             SalidaPDF salida(pdf, false);
             const bool bien = listados::ImprimirDetalle(*bd, listados::kDetalleRetenciones, pedido, salida);
             copias = salida.copias();
             const ErrorInforme e = bien ? salida.terminar() : ErrorInforme();
             const double ms = t.nsecsElapsed() / 1e6;
+            procesador.push_back(double(std::clock() - c) * 1000.0 / CLOCKS_PER_SEC);
             if (!bien || e.hay() || copias != 2 || !mensajes.mostrados.isEmpty()) {
                 std::fprintf(stderr, "La impresión falló (%d copias): %s\n%s\n", copias, qPrintable(mensajes.textos().join(u'\n')),
                              qPrintable(textoErrorImpresion(e)));
@@ -108,6 +112,7 @@ int main(int argc, char** argv) {
             return ms;
         };
         const double primera = correr();  // fuentes y complementos de Qt cargados por primera vez
+        procesador.clear();
         std::vector<double> tiempos;
         for (int i = 0; i < ejecuciones; ++i) tiempos.push_back(correr());
         {
@@ -120,6 +125,9 @@ int main(int argc, char** argv) {
         std::printf("Detalle de retenciones de %d certificados, %d copias de %d hojas a PDF (%lld bytes)\n", kCertificados, copias, hojas,
                     static_cast<long long>(QFileInfo(pdf).size()));
         informarTiempos(primera, tiempos, kObjetivoMs);
+        // En una máquina cargada el tiempo de reloj incluye la espera por el procesador; el de
+        // procesador de este proceso muestra lo que cuesta la impresión.
+        std::printf("procesador, mediana:         %8.2f ms\n", mediana(procesador));
         if (!copiaPdf.isEmpty()) {
             QFile::remove(copiaPdf);
             QFile::copy(pdf, copiaPdf);

@@ -4,6 +4,7 @@
 // lista de certificados, y las órdenes dentro de la prueba y con el programa de verdad.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -73,6 +74,15 @@ QList<QVariantList> filasQ350() {
 
 // Las páginas de un PDF (pdftotext separa las hojas con '\f').
 QStringList paginasDe(const QString& pdf) { return prueba::textoPDF(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts); }
+
+// Con RVX_PRUEBA_SALIDA, una copia del PDF para mirarlo.
+void guardar(const QString& pdf) {
+    if (const QString s = qEnvironmentVariable("RVX_PRUEBA_SALIDA"); !s.isEmpty()) {
+        const QString destino = QDir(s).filePath(QFileInfo(pdf).fileName());
+        QFile::remove(destino);
+        QFile::copy(pdf, destino);
+    }
+}
 
 // Una salida que solo cuenta las copias que recibe.
 class SalidaContada : public SalidaCopias {
@@ -207,6 +217,18 @@ private slots:
         QCOMPARE(f[2].mid(0, 2), (QVariantList{QStringLiteral("F"), QStringLiteral("0001-00000010")}));
         // 175,50 + 17,55
         QCOMPARE(f[0].mid(3), (QVariantList{QStringLiteral("193,05"), QStringLiteral("17,55")}));
+        // La vista previa lleva la copia para RVX, con cada percepción y el total.
+        REQUIERE("pdftotext", "poppler-utils");
+        const QString pdf = entorno_->ruta(QStringLiteral("percepciones.pdf"));
+        SalidaPDF previa(pdf, true);
+        QVERIFY(ImprimirDetalle(bd(), kDetallePercepciones, pedido(), previa));
+        QVERIFY(!previa.terminar().hay());
+        guardar(pdf);
+        const QString texto = prueba::textoPDF(pdf);
+        for (const QString& t : {QStringLiteral("0001-00000009"), QStringLiteral("0001-00000010"), QStringLiteral("0001-00000011"),
+                                 QStringLiteral("193,05"), QStringLiteral("P/ RVX"), QStringLiteral("Página 1 de 1")})
+            QVERIFY2(texto.contains(t), qPrintable(t));
+        QVERIFY(!texto.contains(QStringLiteral("0001-00000012")));
     }
 
     // "Todas": 1 a 999; "Páginas" toma los números escritos, y lo que no es número vale 1 o 999.
@@ -318,6 +340,7 @@ private slots:
         SalidaPDF salida(pdf, false);
         QVERIFY(ImprimirDetalle(bd(), kDetalleRetenciones, pedido(), salida));
         QVERIFY(!salida.terminar().hay());
+        guardar(pdf);
         const QStringList hojas = paginasDe(pdf);
         QCOMPARE(hojas.size(), 2);
         QVERIFY(hojas[0].contains(QStringLiteral("P/ RVX")));
@@ -357,6 +380,7 @@ private slots:
         const auto c = prueba::correrPrograma(*entorno_, base + QStringList{QStringLiteral("--pdf"), pdf});
         QVERIFY2(c.codigo == 0, qPrintable(c.error));
         QCOMPARE(c.salida.trimmed(), QStringLiteral("PDF: ") + pdf);
+        guardar(pdf);
         const QStringList hojas = paginasDe(pdf);
         QVERIFY(hojas.size() >= 4 && hojas.size() % 2 == 0);
         const int n = int(hojas.size() / 2);
@@ -444,6 +468,7 @@ private slots:
         cerrarBaseDatos();
         r = prueba::correrOrden(args + QStringList{QStringLiteral("--vencimiento"), QStringLiteral("14/06/2024")});
         QVERIFY2(r.codigo == 0, qPrintable(r.error));
+        guardar(pdf);
         const QStringList hojas = paginasDe(pdf);
         QCOMPARE(hojas.size(), 1);
         for (const QString& t : {QStringLiteral("000100000002"), QStringLiteral("000100000003"), QStringLiteral("1.244,75"), QStringLiteral("14/06/2024"),

@@ -66,6 +66,9 @@ frmP340::frmP340(QWidget* padre) : Dialogo(QStringLiteral("frmP340"), QStringLit
                                         QStringLiteral("Impuesto"), QString(), QString(), QString()});
     dbgRetencion_->setModel(modelo_);
     PrepararGrilla(dbgRetencion_, 7);
+    // Cada columna a la medida de lo que muestra; la razón social, con el resto del ancho.
+    dbgRetencion_->horizontalHeader()->setStretchLastSection(false);
+    dbgRetencion_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     dbgRetencion_->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     capa1->addWidget(dbgRetencion_);
     paginas_->addWidget(fraTab0);
@@ -166,8 +169,6 @@ void frmP340::llenarLista() {
         for (int col : {4, 6, 7}) items[col]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         modelo_->appendRow(items);
     }
-    dbgRetencion_->resizeColumnsToContents();
-    dbgRetencion_->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     const bool hay = !certificados_.isEmpty();
     cmdImprimir_->setEnabled(hay);
     cmdVistaPrevia_->setEnabled(hay);
