@@ -1,11 +1,14 @@
 #include "agentdecl/ventanas/camposagente.h"
 
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include "agents/retenciones.h"
 #include "common/errores.h"
 #include "common/importes.h"
+#include "common/ventanas/armado.h"
 #include "common/ventanas/campos.h"
 #include "common/ventanas/frmPContribuyentes.h"
 #include "common/ventanas/lectores.h"
@@ -14,6 +17,21 @@
 #include "register/contribuyentes.h"
 
 namespace rvx {
+
+CamposAgente ArmarCamposAgente(QWidget* ventana) {
+    CamposAgente c;
+    c.cuit = Campo(ventana, "msknCuit", 0, QStringLiteral("99-99999999-9"));
+    c.seleccionar = BotonSelector(ventana, "cmdSeleccionar", QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"));
+    c.nombre = Visor(ventana, "lblcRazSoc", 30);
+    c.anio = Campo(ventana, "mskAno", 0, QStringLiteral("9999"));
+    c.mes = Campo(ventana, "mskMes", 0, QStringLiteral("99"));
+    c.cuadricula = new QGridLayout;
+    c.cuadricula->addWidget(Rotulo(ventana, QStringLiteral("C.U.I.T."), "lblCuit", c.cuit), 0, 0);
+    c.cuadricula->addLayout(Fila({c.cuit, c.seleccionar, c.nombre}), 0, 1, 1, 3);
+    c.cuadricula->addWidget(Rotulo(ventana, QStringLiteral("Año:"), "lblAno", c.anio), 1, 0);
+    c.cuadricula->addLayout(Fila({c.anio, Rotulo(ventana, QStringLiteral("Mes:"), "lblMes", c.mes), c.mes}), 1, 1);
+    return c;
+}
 
 bool SalirCuitAgente(QWidget* ventana, QLineEdit* cuit, QLabel* nombre) {
     const QString digitos = padron::digitos(cuit->text());

@@ -2,11 +2,25 @@
 // Los campos del agente y del período que comparten las ventanas de las declaraciones y de los
 // listados del agente: lo que pasa al dejar la C.U.I.T., el año y el mes, y el selector de
 // contribuyentes directos.
+class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace rvx {
+
+// Los controles del agente y del período, con sus nombres de siempre, en una cuadrícula de dos filas:
+// "C.U.I.T." (msknCuit), "..." (cmdSeleccionar) y el nombre (lblcRazSoc); "Año:" (mskAno) y "Mes:" (mskMes).
+struct CamposAgente {
+    QLineEdit* cuit = nullptr;
+    QPushButton* seleccionar = nullptr;
+    QLabel* nombre = nullptr;
+    QLineEdit* anio = nullptr;
+    QLineEdit* mes = nullptr;
+    QGridLayout* cuadricula = nullptr;
+};
+CamposAgente ArmarCamposAgente(QWidget* ventana);
 
 // Al dejar la C.U.I.T.: incompleta, nada; con el dígito verificador mal, "C.U.I.T. inválido." (con el
 // título de la ventana) y el campo señalado; válida, la razón social del contribuyente directo (vacía

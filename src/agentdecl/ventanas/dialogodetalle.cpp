@@ -32,17 +32,13 @@ DialogoDetalle::DialogoDetalle(const QString& nombre, const TipoDetalle& tipo, i
 
 void DialogoDetalle::armar() {
     auto* capa = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
-    msknCuit_ = Campo(this, "msknCuit", 0, QStringLiteral("99-99999999-9"));
-    cmdSeleccionar_ = BotonSelector(this, "cmdSeleccionar", QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"));
-    lblcRazSoc_ = Visor(this, "lblcRazSoc", 30);
-    mskAno_ = Campo(this, "mskAno", 0, QStringLiteral("9999"));
-    mskMes_ = Campo(this, "mskMes", 0, QStringLiteral("99"));
-    g->addWidget(Rotulo(this, QStringLiteral("C.U.I.T."), "lblCuit", msknCuit_), 0, 0);
-    g->addLayout(Fila({msknCuit_, cmdSeleccionar_, lblcRazSoc_}), 0, 1);
-    g->addWidget(Rotulo(this, QStringLiteral("Año:"), "lblAno", mskAno_), 1, 0);
-    g->addLayout(Fila({mskAno_, Rotulo(this, QStringLiteral("Mes:"), "lblMes", mskMes_), mskMes_}), 1, 1);
-    capa->addLayout(g);
+    const CamposAgente campos = ArmarCamposAgente(this);
+    msknCuit_ = campos.cuit;
+    cmdSeleccionar_ = campos.seleccionar;
+    lblcRazSoc_ = campos.nombre;
+    mskAno_ = campos.anio;
+    mskMes_ = campos.mes;
+    capa->addLayout(campos.cuadricula);
 
     auto* fila = new QHBoxLayout;
     auto* fraVenc = new QGroupBox(QStringLiteral("Fecha de Vencimiento:"), this);
