@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "agentdecl/comandosddjjagente.h"
+#include "agentdecl/comandoslistados.h"
 #include "agentdecl/ventanas/menus_declaraciones_agente.h"
 #include "agentdecl/ventanas/menus_reimpresion.h"
 #include "agents/comandosagentes.h"
@@ -56,6 +57,7 @@ int main(int argc, char* argv[]) {
         rvx::registrarComandosPagos();
         rvx::registrarComandosAgentes();
         rvx::registrarComandosDeclaracionesAgente();
+        rvx::registrarComandosListados();
         rvx::registrarComandosFormularios();
         QTextStream salida(stdout), error(stderr);
         QStringList argumentos = QCoreApplication::arguments().mid(1);

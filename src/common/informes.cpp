@@ -383,6 +383,8 @@ QString Informe::Datos::textoDe(const Elemento& e, int fila, bool* numerico) {
         t = formatearFecha(v, e.patron);
         break;
     case TipoFormato::Mascara:
+        // Sin valor no hay dígitos que poner: vacío, no una máscara llena de ceros.
+        if (v.isNull() || textoDeValor(v).trimmed().isEmpty()) return {};
         t = aplicarMascara(v, e.patron);
         if (t.isEmpty() && !textoDeValor(v).isEmpty()) {
             t = textoDeValor(v);

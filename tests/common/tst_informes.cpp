@@ -109,6 +109,7 @@ private slots:
     void cadaEjecucionLeeLosDatos();
     void copiasEnUnPDF();
     void loQueNoCabeSeAvisa();
+    void mascaraSinValorSaleVacia();
     void bandasJuntasOPartidas_data();
     void bandasJuntasOPartidas();
     void errores_data();
@@ -433,6 +434,28 @@ void TstInformes::loQueNoCabeSeAvisa() {
     QVERIFY(texto.contains(QStringLiteral("…")));
     QVERIFY(texto.contains(kNombre));
     QVERIFY(texto.contains(QStringLiteral("1.234.567,89")));
+}
+
+// Una C.U.I.T. nula o vacía (un certificado anulado, un sujeto sin C.U.I.T.) no sale como
+// "00-00000000-0": sale vacía, como cualquier campo sin valor.
+void TstInformes::mascaraSinValorSaleVacia() {
+    REQUIERE("pdftotext", "poppler-utils");
+    bd_->crearConsulta(QStringLiteral("QMascaras"), QStringLiteral("SELECT NULL AS nula, '' AS vacia, ' ' AS blanca, 20123456786 AS nCuit"));
+    escribirPlantilla(QStringLiteral("mascaras.rpt"),
+                      QStringLiteral("informe consulta=QMascaras margenes=10\n"
+                                     "banda detalle alto=24\n"
+                                     "  campo x=0 y=0 ancho=40 alto=5 columna=nula mascara=\"##-########-#\" antes=\"nula:\"\n"
+                                     "  campo x=0 y=6 ancho=40 alto=5 columna=vacia mascara=\"##-########-#\" antes=\"vacia:\"\n"
+                                     "  campo x=0 y=12 ancho=40 alto=5 columna=blanca mascara=\"##-########-#\" antes=\"blanca:\"\n"
+                                     "  campo x=0 y=18 ancho=40 alto=5 columna=nCuit mascara=\"##-########-#\"\n"));
+    TrabajoInforme t;
+    t.plantilla = QStringLiteral("mascaras.rpt");
+    const QString pdf = entorno_->ruta(QStringLiteral("mascaras.pdf"));
+    const ErrorInforme e = imprimirPDF(*bd_, t, pdf);
+    QVERIFY2(!e.hay(), qPrintable(textoErrorImpresion(e)));
+    const QString texto = textoPDF(pdf);
+    QVERIFY(texto.contains(QStringLiteral("20-12345678-6")));
+    QVERIFY2(!texto.contains(QStringLiteral("00-00000000-0")) && !texto.contains(QStringLiteral(":")), qPrintable(texto));
 }
 
 void TstInformes::bandasJuntasOPartidas_data() {

@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "agentdecl/ventanas/camposagente.h"
 #include "agents/retenciones.h"
 #include "common/errores.h"
 #include "common/ventanas/campofecha.h"
@@ -35,17 +36,13 @@ DialogoDDJJAgente::DialogoDDJJAgente(const QString& nombre, const TipoDDJJ& tipo
 
 void DialogoDDJJAgente::armar() {
     auto* capa = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
-    msknCuit_ = Campo(this, "msknCuit", 0, QStringLiteral("99-99999999-9"));
-    cmdSeleccionar_ = BotonSelector(this, "cmdSeleccionar", QStringLiteral("Seleccionar Contribuyente (Ctrl+C)"));
-    lblcRazSoc_ = Visor(this, "lblcRazSoc", 30);
-    mskAno_ = Campo(this, "mskAno", 0, QStringLiteral("9999"));
-    mskMes_ = Campo(this, "mskMes", 0, QStringLiteral("99"));
-    g->addWidget(Rotulo(this, QStringLiteral("C.U.I.T."), "lblCuit", msknCuit_), 0, 0);
-    g->addLayout(Fila({msknCuit_, cmdSeleccionar_, lblcRazSoc_}), 0, 1, 1, 3);
-    g->addWidget(Rotulo(this, QStringLiteral("Año:"), "lblAno", mskAno_), 1, 0);
-    g->addLayout(Fila({mskAno_, Rotulo(this, QStringLiteral("Mes:"), "lblMes", mskMes_), mskMes_}), 1, 1);
-    capa->addLayout(g);
+    const CamposAgente campos = ArmarCamposAgente(this);
+    msknCuit_ = campos.cuit;
+    cmdSeleccionar_ = campos.seleccionar;
+    lblcRazSoc_ = campos.nombre;
+    mskAno_ = campos.anio;
+    mskMes_ = campos.mes;
+    capa->addLayout(campos.cuadricula);
 
     auto* fila = new QHBoxLayout;
     auto* fraVenc = new QGroupBox(QStringLiteral("Fecha de Vencimiento:"), this);
@@ -145,39 +142,15 @@ void DialogoDDJJAgente::salirCampo(QWidget* campo, QWidget*) {
 }
 
 void DialogoDDJJAgente::salirCuit() {
-    const QString digitos = padron::digitos(msknCuit_->text());
-    if (digitos.size() != 11) return;
-    if (!ValidarCuit(digitos)) {
-        mostrarMensaje(kCuitInvalido, Icono::Critico, Botones::Aceptar, windowTitle());
-        SenalarError(msknCuit_);
-        return;
-    }
-    ManejadorEstandar m(windowTitle(), QStringLiteral("msknCuit"));
-    m.paso([&] { lblcRazSoc_->setText(retenciones::NombreContribuyente(bd(), Cuit(digitos.toLongLong())).value_or(QString())); });
-    calcularVencimiento();
+    if (SalirCuitAgente(this, msknCuit_, lblcRazSoc_)) calcularVencimiento();
 }
 
 void DialogoDDJJAgente::salirAnio() {
-    const QString digitos = padron::digitos(mskAno_->text());
-    if (digitos.isEmpty()) return;
-    if (digitos.size() < 4) {
-        mostrarMensaje(QStringLiteral("Año inválido."), Icono::Critico, Botones::Aceptar, QStringLiteral("Error"));
-        SenalarError(mskAno_);
-        return;
-    }
-    calcularVencimiento();
+    if (SalirAnioAgente(mskAno_)) calcularVencimiento();
 }
 
 void DialogoDDJJAgente::salirMes() {
-    const QString digitos = padron::digitos(mskMes_->text());
-    if (digitos.isEmpty()) return;
-    const int mes = digitos.toInt();
-    if (mes < 1 || mes > 12) {
-        mostrarMensaje(QStringLiteral("Mes inválido."), Icono::Critico, Botones::Aceptar, QStringLiteral("Error"));
-        SenalarError(mskMes_);
-        return;
-    }
-    AsignarTextoMascara(mskMes_, QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')));
+    if (!SalirMesAgente(mskMes_)) return;
     calcularVencimiento();
     const DatosDDJJ d = datosPantalla();
     if (!tipo_.produccionPrimaria || d.cuit.vacio() || d.anio < 1000) return;
@@ -201,12 +174,7 @@ void DialogoDDJJAgente::calcularVencimiento() {
 void DialogoDDJJAgente::selectorContribuyentes() {
     if (findChild<frmPContribuyentes*>()) return;
     fudFechaVenc_->setFecha(QDate());
-    AsignarTextoMascara(msknCuit_, QString());
-    lblcRazSoc_->clear();
-    frmPContribuyentes selector(this);
-    selector.setTipoContribuyente(0);
-    selector.exec();
-    if (LeerContribuyente(msknCuit_, lblcRazSoc_)) {
+    if (ElegirAgente(this, msknCuit_, lblcRazSoc_)) {
         fudFecha_->setFecha(QDate());
         calcularVencimiento();
         msknCuit_->setFocus();
