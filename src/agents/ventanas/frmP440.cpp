@@ -273,8 +273,16 @@ bool frmP440::eventFilter(QObject* objeto, QEvent* evento) {
             selectorContribuyentes();
             return true;
         }
-        if (objeto == dbgComprobantes_ && (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) {
+        const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+        if (objeto == dbgComprobantes_ && enter) {
             abrir(dbgComprobantes_->currentIndex());
+            return true;
+        }
+        // Sin contribuyente los datos están apagados y Enter llevaría a "Ayuda", que no cuenta como
+        // salir del campo: el C.U.I.T. se busca aquí y, si se encontró, se sigue con el comprador.
+        if (objeto == msknCuit_ && enter && !fraDatos_->isEnabled()) {
+            salirCuit();
+            if (fraDatos_->isEnabled()) txtcNombre_->setFocus();
             return true;
         }
     } else if (evento->type() == QEvent::MouseButtonPress && objeto == cmdSeleccionar_ &&
