@@ -77,11 +77,7 @@ class TstFrmp440 : public QObject {
         f_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f_.get()));
     }
-    // Escribe en el campo y sale con Enter (que hace de Tab), como el usuario.
-    void escribirYSalir(const char* nombre, const QString& valor) {
-        reemplazar(campo(nombre), valor);
-        QTest::keyClick(campo(nombre), Qt::Key_Return);
-    }
+    void escribirYSalir(const char* nombre, const QString& valor) { prueba::escribirYSalir(campo(nombre), valor); }
     void elegirContribuyente() {
         escribirYSalir("msknCuit", QStringLiteral("20123456786"));
         QCOMPARE(texto("lblContribuyente"), QStringLiteral("AUTOMOTORES DEL SUR SA"));

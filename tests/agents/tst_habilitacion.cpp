@@ -53,11 +53,7 @@ class TstHabilitacion : public QObject {
         f_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f_.get()));
     }
-    // Escribe en el campo y sale con Enter (que hace de Tab).
-    void escribirYSalir(const char* nombre, const QString& valor) {
-        reemplazar(campo(nombre), valor);
-        QTest::keyClick(campo(nombre), Qt::Key_Return);
-    }
+    void escribirYSalir(const char* nombre, const QString& valor) { prueba::escribirYSalir(campo(nombre), valor); }
     // Un botón con el foco y Enter, como desde el teclado.
     void apretar(const char* nombre) {
         boton(nombre)->setFocus(Qt::TabFocusReason);

@@ -195,8 +195,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&p520));
         elegirDestino(&p520);
         for (const auto& [nombre, valor] : {std::pair{"msknCuit", "20123456786"}, {"mskAno", "2001"}, {"mskMes", "3"}}) {
-            prueba::reemplazar(prueba::campo(&p520, QString::fromLatin1(nombre)), QString::fromLatin1(valor));
-            QTest::keyClick(prueba::campo(&p520, QString::fromLatin1(nombre)), Qt::Key_Return);
+            prueba::escribirYSalir(prueba::campo(&p520, QString::fromLatin1(nombre)), QString::fromLatin1(valor));
         }
         QCOMPARE(prueba::campo(&p520, QStringLiteral("mskMes"))->text(), QStringLiteral("03"));
         QPushButton* generar = prueba::boton(&p520, QStringLiteral("cmdGenerar"));
