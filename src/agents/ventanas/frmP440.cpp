@@ -19,6 +19,7 @@
 #include "common/errores.h"
 #include "common/fechas.h"
 #include "common/ventanas/campos.h"
+#include "common/ventanas/columnas.h"
 #include "common/ventanas/frmPContribuyentes.h"
 #include "common/ventanas/lectores.h"
 #include "common/ventanas/salidaventana.h"
@@ -94,9 +95,10 @@ void frmP440::armar() {
     modelo_->setHorizontalHeaderLabels({QStringLiteral("Comprobante"), QStringLiteral("Tipo"), QStringLiteral("Fecha"),
                                         QStringLiteral("Apellido y Nombres"), QStringLiteral("Impuesto")});
     dbgComprobantes_->setModel(modelo_);
-    dbgComprobantes_->setMinimumWidth(480);
+    ColumnaElastica(dbgComprobantes_, 3);  // el nombre del comprador
+    dbgComprobantes_->setMinimumWidth(560);
     auto* fraGrilla = new QGroupBox(QStringLiteral("Pagos a Cuenta"), this);
-    (new QVBoxLayout(fraGrilla))->addWidget(dbgComprobantes_);
+    (new QVBoxLayout(fraGrilla))->addWidget(dbgComprobantes_, 0, Qt::AlignTop);
     medio->addWidget(fraGrilla, 1);
     capa->addLayout(medio);
 
@@ -247,7 +249,7 @@ void frmP440::cargarPagos() {
         for (auto* it : fila) it->setEditable(false);
         modelo_->appendRow(fila);
     }
-    dbgComprobantes_->resizeColumnsToContents();
+    ColumnaElastica(dbgComprobantes_, 3);
     fraDatos_->setEnabled(true);
     limpiarCampos();
 }
