@@ -141,6 +141,100 @@ private slots:
         QCOMPARE((QList<int>{cuenta("8264Reten"), cuenta("8264Percep"), cuenta("8264PagCta")}), (QList<int>{3, 4, 1}));
     }
 
+    // Solo con el teclado: Enter pasa de campo en campo, la barra espaciadora marca las clases, Enter
+    // sobre "&Aceptar"; la confirmación con No por omisión, y "Sí" borra las percepciones del mes.
+    void ventanaConElTeclado() {
+        GrabadorMensajes mensajes;
+        frmP450 v;
+        v.show();
+        v.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        auto foco = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+        auto teclear = [&](const char* texto) {
+            prueba::escribir(QApplication::focusWidget(), QString::fromLatin1(texto));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        };
+        prueba::entrar(prueba::campo(&v, QStringLiteral("msknCuit")));
+        teclear("20123456786");
+        QCOMPARE(foco(), QStringLiteral("mskAno"));  // el "..." no toma el foco
+        QCOMPARE(prueba::etiqueta(&v, QStringLiteral("lblcRazSoc"))->text(), QStringLiteral("BODEGAS DEL SOL SA"));
+        teclear("2001");
+        QCOMPARE(foco(), QStringLiteral("mskMes"));
+        teclear("03");
+        QCOMPARE(foco(), QStringLiteral("chkRetenciones"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(foco(), QStringLiteral("chkPercepciones"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(prueba::hijo<QCheckBox>(&v, QStringLiteral("chkPercepciones"))->isChecked());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(foco(), QStringLiteral("cmdAceptar"));
+        QVERIFY(mensajes.mostrados.isEmpty());
+
+        mensajes.responder(No);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(mensajes.textos(), QStringList{TextoConfirmacion(Clases{false, true, false}, 2001, 3)});
+        QVERIFY(mensajes.textos()[0].contains(QStringLiteral("\n-. Percepciones\ndel período (03/2001). \n")));
+        QCOMPARE(mensajes.mostrados[0].botones, Botones::SiNo);
+        QCOMPARE(mensajes.mostrados[0].icono, Icono::Pregunta);
+        QCOMPARE((QList<int>{cuenta("8264Reten"), cuenta("8264Percep"), cuenta("8264PagCta")}), (QList<int>{6, 4, 3}));
+
+        mensajes.mostrados.clear();
+        mensajes.responder(Si);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(mensajes.textos().last(), QStringLiteral("Se eliminaron:\n0 Retenciones,\n2 Percepciones y\n0 Pagos a cuenta.\n"));
+        QCOMPARE(mensajes.mostrados.last().titulo, QStringLiteral("Cierre de Períodos"));
+        QCOMPARE((QList<int>{cuenta("8264Reten"), cuenta("8264Percep"), cuenta("8264PagCta")}), (QList<int>{6, 2, 3}));
+    }
+
+    // Los avisos al dejar un campo y los de "&Aceptar"; el campo queda con el foco, nada se borra.
+    void avisos_data() {
+        QTest::addColumn<QString>("cuit");
+        QTest::addColumn<QString>("anio");
+        QTest::addColumn<QString>("mes");
+        QTest::addColumn<QStringList>("esperados");
+        QTest::addColumn<QString>("enfocado");
+        const QString t = QStringLiteral("Cierre de Períodos|");
+        QTest::newRow("C.U.I.T. errada") << "20123456787" << "2001" << "3"
+                                         << QStringList{t + "C.U.I.T. inválido.", t + "C.U.I.T. Inválido."} << "msknCuit";
+        // Un año de tres cifras se avisa al salir, pero es un número: "&Aceptar" llega a preguntar.
+        QTest::newRow("año de tres cifras") << "20123456786" << "201" << "3"
+                                            << QStringList{"Error|Año inválido.", "Confirmación|" + TextoConfirmacion(Clases{true, false, false}, 201, 3)}
+                                            << "mskAno";
+        QTest::newRow("año vacío") << "20123456786" << "" << "3" << QStringList{t + "Año Inválido."} << "mskAno";
+        QTest::newRow("mes 13") << "20123456786" << "2001" << "13" << QStringList{"Error|Mes inválido.", t + "Mes Inválido."} << "mskMes";
+        QTest::newRow("mes vacío") << "20123456786" << "2001" << "" << QStringList{t + "Mes Inválido."} << "mskMes";
+    }
+    void avisos() {
+        QFETCH(QString, cuit);
+        QFETCH(QString, anio);
+        QFETCH(QString, mes);
+        QFETCH(QStringList, esperados);
+        QFETCH(QString, enfocado);
+        GrabadorMensajes mensajes;
+        frmP450 v;
+        v.show();
+        v.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&v));
+        prueba::hijo<QCheckBox>(&v, QStringLiteral("chkRetenciones"))->setChecked(true);
+        // Como el usuario: lo bueno primero, lo errado al final, y un clic en "&Aceptar" (que es
+        // también dejar el campo).
+        const QList<std::pair<QString, QString>> campos{{QStringLiteral("msknCuit"), cuit}, {QStringLiteral("mskAno"), anio},
+                                                         {QStringLiteral("mskMes"), mes}};
+        for (const auto& [nombre, valor] : campos)
+            if (nombre != enfocado) prueba::reemplazar(prueba::campo(&v, nombre), valor);
+        for (const auto& [nombre, valor] : campos)
+            if (nombre == enfocado) prueba::reemplazar(prueba::campo(&v, nombre), valor);
+        QVERIFY(mensajes.mostrados.isEmpty());
+        mensajes.responder(No);
+        QTest::mouseClick(prueba::boton(&v, QStringLiteral("cmdAceptar")), Qt::LeftButton);
+        QStringList vistos;
+        for (const Mensaje& m : mensajes.mostrados) vistos << m.titulo + QLatin1Char('|') + m.texto;
+        QCOMPARE(vistos, esperados);
+        QTRY_VERIFY(prueba::campo(&v, enfocado)->hasFocus());
+        QCOMPARE(cuenta("8264Reten"), 6);
+    }
+
     // Con el programa de verdad: las cuentas en la salida; sin clase, error de uso y nada borrado.
     void desdeAfuera() {
         cerrarBaseDatos();

@@ -30,4 +30,9 @@ void reemplazar(QLineEdit* campo, const QString& texto) {
     escribir(campo, texto);
 }
 
+void escribirYSalir(QLineEdit* campo, const QString& texto) {
+    reemplazar(campo, texto);
+    QTest::keyClick(campo, Qt::Key_Return);
+}
+
 }  // namespace prueba

@@ -19,4 +19,8 @@ void entrar(QWidget* w);
 // escribe el texto.
 void reemplazar(QLineEdit* campo, const QString& texto);
 
+// Reemplaza lo escrito en el campo y sale con Enter, que en los diálogos hace de Tab (y corre la
+// salida del campo).
+void escribirYSalir(QLineEdit* campo, const QString& texto);
+
 }  // namespace prueba

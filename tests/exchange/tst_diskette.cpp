@@ -20,7 +20,10 @@
 #include "apoyo/teclado.h"
 #include "common/ventanas/selectorcarpeta.h"
 #include "core/mensajes.h"
+#include "core/selector.h"
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 
 using namespace rvx;
 using namespace rvx::intercambio;
@@ -146,14 +149,30 @@ private slots:
         QCOMPARE(leer(archivo), esperado);
     }
 
-    // Las ventanas: frmP510 avisa sin la declaración y genera con ella; frmP530 elige de la lista.
+    // Las ventanas: la carpeta se elige con "..." (el selector de carpetas, con la elección que encola
+    // la prueba); frmP510 avisa sin la declaración y genera con ella; frmP520 genera desde el teclado;
+    // frmP530 elige de la lista. Cada una termina con "Diskette generado con éxito." y deja en la
+    // carpeta elegida el archivo con los registros del período.
     void ventanas() {
         GrabadorMensajes mensajes;
+        GrabadorSelector carpetas;
+        auto elegirDestino = [&](QWidget* d) {
+            carpetas.elegirLuego(destino_);
+            QTest::mouseClick(prueba::boton(d, QStringLiteral("cmdExaminar")), Qt::LeftButton);
+            QCOMPARE(int(carpetas.pedidos.last().tipo), int(TipoSeleccion::Carpeta));
+            QCOMPARE(prueba::campo(d, QStringLiteral("dirDestino"))->text(), QDir::toNativeSeparators(destino_));
+        };
+        auto esperado = [&](TipoDiskette tipo) {
+            QByteArray r;
+            for (const QByteArray& x : RegistrosDiskette(bd(), tipo, Cuit(kAgente), kMarzo2001)) r += x + "\r\n";
+            return r;
+        };
         frmP510 f;
         f.show();
         f.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f));
-        f.selector()->setCarpeta(destino_);
+        elegirDestino(&f);
+        QCOMPARE(f.selector()->carpeta(), destino_);
         for (const auto& [nombre, valor] : {std::pair{"msknCuit", "20123456786"}, {"mskAno", "2001"}, {"mskMes", "2"}}) {
             prueba::entrar(prueba::campo(&f, QString::fromLatin1(nombre)));
             prueba::escribir(prueba::campo(&f, QString::fromLatin1(nombre)), QString::fromLatin1(valor));
@@ -165,15 +184,42 @@ private slots:
         prueba::reemplazar(prueba::campo(&f, QStringLiteral("mskMes")), QStringLiteral("03"));
         QVERIFY(f.Generar());
         QCOMPARE(mensajes.textos().last(), kGeneradoConExito);
+        QCOMPARE(mensajes.mostrados.last().titulo, QStringLiteral("Generación diskette Retenciones"));
         QCOMPARE(leer(QDir(destino_).filePath(QStringLiteral("Ret20-12345678-6032001.txt"))).size(), 3 * (kLargoRetencion + 2));
 
+        // frmP520 con el teclado: C.U.I.T., año y mes con Enter, y Enter sobre "&Generar".
+        mensajes.mostrados.clear();
+        frmP520 p520;
+        p520.show();
+        p520.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&p520));
+        elegirDestino(&p520);
+        for (const auto& [nombre, valor] : {std::pair{"msknCuit", "20123456786"}, {"mskAno", "2001"}, {"mskMes", "3"}}) {
+            prueba::escribirYSalir(prueba::campo(&p520, QString::fromLatin1(nombre)), QString::fromLatin1(valor));
+        }
+        QCOMPARE(prueba::campo(&p520, QStringLiteral("mskMes"))->text(), QStringLiteral("03"));
+        QPushButton* generar = prueba::boton(&p520, QStringLiteral("cmdGenerar"));
+        generar->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(generar, Qt::Key_Return);
+        QCOMPARE(mensajes.textos(), QStringList{kGeneradoConExito});
+        QCOMPARE(leer(QDir(destino_).filePath(QStringLiteral("Per20-12345678-6032001.txt"))), esperado(TipoDiskette::Percepciones));
+        QVERIFY(!prueba::hijo<QWidget>(&p520, QStringLiteral("fraCopiando"))->isVisible());
+        QVERIFY(p520.isVisible());
+
+        mensajes.mostrados.clear();
         frmP530 p;
-        QVERIFY(p.leerLista());
-        p.selector()->setCarpeta(destino_);
-        p.Seleccionar();
+        p.show();
+        p.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        QTRY_COMPARE(prueba::hijo<QTableView>(&p, QStringLiteral("dbgContribuyentes"))->model()->rowCount(), 1);
+        QTest::mouseClick(prueba::boton(&p, QStringLiteral("cmdSeleccionar")), Qt::LeftButton);
+        elegirDestino(&p);
         QCOMPARE(prueba::campo(&p, QStringLiteral("txtcRazSoc"))->text(), QStringLiteral("AGENTE SA"));
-        QVERIFY(p.Generar());
-        QVERIFY(QFile::exists(QDir(destino_).filePath(QStringLiteral("PagCta20-12345678-6032001.txt"))));
+        QCOMPARE(prueba::boton(&p, QStringLiteral("cmdSeleccionar"))->text(), QStringLiteral("&Generar"));
+        QTest::mouseClick(prueba::boton(&p, QStringLiteral("cmdSeleccionar")), Qt::LeftButton);
+        QCOMPARE(mensajes.textos(), QStringList{kGeneradoConExito});
+        QCOMPARE(leer(QDir(destino_).filePath(QStringLiteral("PagCta20-12345678-6032001.txt"))), esperado(TipoDiskette::PagosACuenta));
+        QCOMPARE(QDir(destino_).entryList(QDir::Files).size(), 3);  // ningún temporal quedó atrás
     }
 
     // De afuera: el programa escribe los archivos de percepciones y de pagos a cuenta byte a byte.

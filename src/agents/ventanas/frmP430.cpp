@@ -18,6 +18,7 @@
 #include "common/errores.h"
 #include "common/ventanas/campofecha.h"
 #include "common/ventanas/campos.h"
+#include "common/ventanas/columnas.h"
 #include "common/ventanas/frmPContribuyentes.h"
 #include "common/ventanas/frmPProveedores.h"
 #include "common/ventanas/lectores.h"
@@ -80,8 +81,9 @@ void frmP430::armar() {
     modelo_->setHorizontalHeaderLabels({QStringLiteral("Comprobante"), QStringLiteral("Tipo"), QStringLiteral("Fecha"),
                                         QStringLiteral("Cliente"), QStringLiteral("Monto"), QStringLiteral("Impuesto")});
     dbgComprobantes_->setModel(modelo_);
-    dbgComprobantes_->setMinimumWidth(520);
-    (new QVBoxLayout(fraGrilla_))->addWidget(dbgComprobantes_);
+    ColumnaElastica(dbgComprobantes_, 3);  // el cliente
+    dbgComprobantes_->setMinimumWidth(600);
+    (new QVBoxLayout(fraGrilla_))->addWidget(dbgComprobantes_, 0, Qt::AlignTop);
     medio->addWidget(fraGrilla_, 1);
     capa->addLayout(medio);
 
@@ -214,7 +216,7 @@ void frmP430::cargarPercepciones() {
         for (auto* it : fila) it->setEditable(false);
         modelo_->appendRow(fila);
     }
-    dbgComprobantes_->resizeColumnsToContents();
+    ColumnaElastica(dbgComprobantes_, 3);
     fraGrilla_->setEnabled(!editando_ && !filas_.isEmpty());
 }
 

@@ -19,6 +19,7 @@
 #include "common/errores.h"
 #include "common/fechas.h"
 #include "common/ventanas/campos.h"
+#include "common/ventanas/columnas.h"
 #include "common/ventanas/frmPContribuyentes.h"
 #include "common/ventanas/lectores.h"
 #include "common/ventanas/salidaventana.h"
@@ -94,9 +95,10 @@ void frmP440::armar() {
     modelo_->setHorizontalHeaderLabels({QStringLiteral("Comprobante"), QStringLiteral("Tipo"), QStringLiteral("Fecha"),
                                         QStringLiteral("Apellido y Nombres"), QStringLiteral("Impuesto")});
     dbgComprobantes_->setModel(modelo_);
-    dbgComprobantes_->setMinimumWidth(480);
+    ColumnaElastica(dbgComprobantes_, 3);  // el nombre del comprador
+    dbgComprobantes_->setMinimumWidth(560);
     auto* fraGrilla = new QGroupBox(QStringLiteral("Pagos a Cuenta"), this);
-    (new QVBoxLayout(fraGrilla))->addWidget(dbgComprobantes_);
+    (new QVBoxLayout(fraGrilla))->addWidget(dbgComprobantes_, 0, Qt::AlignTop);
     medio->addWidget(fraGrilla, 1);
     capa->addLayout(medio);
 
@@ -247,7 +249,7 @@ void frmP440::cargarPagos() {
         for (auto* it : fila) it->setEditable(false);
         modelo_->appendRow(fila);
     }
-    dbgComprobantes_->resizeColumnsToContents();
+    ColumnaElastica(dbgComprobantes_, 3);
     fraDatos_->setEnabled(true);
     limpiarCampos();
 }
@@ -273,8 +275,16 @@ bool frmP440::eventFilter(QObject* objeto, QEvent* evento) {
             selectorContribuyentes();
             return true;
         }
-        if (objeto == dbgComprobantes_ && (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)) {
+        const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
+        if (objeto == dbgComprobantes_ && enter) {
             abrir(dbgComprobantes_->currentIndex());
+            return true;
+        }
+        // Sin contribuyente los datos están apagados y Enter llevaría a "Ayuda", que no cuenta como
+        // salir del campo: el C.U.I.T. se busca aquí y, si se encontró, se sigue con el comprador.
+        if (objeto == msknCuit_ && enter && !fraDatos_->isEnabled()) {
+            salirCuit();
+            if (fraDatos_->isEnabled()) txtcNombre_->setFocus();
             return true;
         }
     } else if (evento->type() == QEvent::MouseButtonPress && objeto == cmdSeleccionar_ &&

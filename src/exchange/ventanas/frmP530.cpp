@@ -15,6 +15,7 @@
 
 #include "common/errores.h"
 #include "common/ventanas/campos.h"
+#include "common/ventanas/columnas.h"
 #include "common/ventanas/frmIrA.h"
 #include "common/ventanas/selectorcarpeta.h"
 #include "core/cursor.h"
@@ -43,6 +44,7 @@ frmP530::frmP530(QWidget* padre) : Dialogo(QStringLiteral("frmP530"), QStringLit
     modelo_->setHorizontalHeaderLabels({QStringLiteral("C.U.I.T."), QStringLiteral("Razón Social"), QStringLiteral("nPeriPCta")});
     dbgContribuyentes_->setModel(modelo_);
     PrepararGrilla(dbgContribuyentes_, 6);
+    dbgContribuyentes_->verticalHeader()->hide();
     dbgContribuyentes_->setMinimumWidth(Pixeles(8610) - 40);
     capaLista->addWidget(dbgContribuyentes_);
     capa->addWidget(fraContribuyentes_);
@@ -109,6 +111,7 @@ bool frmP530::leerLista() {
         for (QStandardItem* i : fila) i->setEditable(false);
         modelo_->appendRow(fila);
     }
+    ColumnaElastica(dbgContribuyentes_, 1);  // la razón social
     if (!habilitados_.isEmpty()) {
         dbgContribuyentes_->setCurrentIndex(modelo_->index(0, 0));
         return true;
