@@ -11,6 +11,8 @@
 
 #include "core/actualizacion.h"
 #include "core/basedatos.h"
+#include "core/errorbd.h"
+#include "core/errordisco.h"
 #include "core/mensajes.h"
 #include "core/reloj.h"
 
@@ -99,6 +101,22 @@ ArchivoEntrada archivoDeEntrada(const uint8_t* datos, size_t largo) {
     e.nombre = nombre;
     e.contenido = todo.mid(fin + 1);
     return e;
+}
+
+void importarEntrada(const uint8_t* datos, size_t largo, const std::function<void(BaseDatos&, const QString&)>& importar) {
+    iniciar();
+    const ArchivoEntrada e = archivoDeEntrada(datos, largo);
+    const QString ruta = escribir(e.nombre, e.contenido);
+    BaseDatos& bd = base();
+    {
+        Transaccion deshacer(bd);
+        try {
+            importar(bd, ruta);
+        } catch (const ErrorBD&) {
+        } catch (const ErrorDisco&) {
+        }
+    }
+    QFile::remove(ruta);
 }
 
 }  // namespace rvx::fuzz

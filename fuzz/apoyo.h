@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace rvx {
 class BaseDatos;
@@ -40,5 +41,11 @@ struct ArchivoEntrada {
     QByteArray contenido;
 };
 ArchivoEntrada archivoDeEntrada(const uint8_t* datos, size_t largo);
+
+// Una importación de un archivo sobre la base de trabajo: escribe la entrada partida como archivo,
+// llama a "importar" con su ruta dentro de una transacción que después se deshace (la base queda
+// igual para la próxima entrada) y borra el archivo. Las fallas de la base o del disco que la
+// importación avisa con una excepción son respuestas válidas a una entrada mala.
+void importarEntrada(const uint8_t* datos, size_t largo, const std::function<void(BaseDatos& bd, const QString& ruta)>& importar);
 
 }  // namespace rvx::fuzz

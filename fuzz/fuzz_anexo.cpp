@@ -1,23 +1,12 @@
 // Los anexos de retenciones y percepciones sufridas: el primer renglón de la entrada es el nombre del
-// archivo (tipo, C.U.I.T. y período salen de él), el resto su contenido; se importa para marzo de
-// 2026 dentro de una transacción que se deshace.
-#include <QFile>
-
+// archivo (tipo, C.U.I.T. y período salen de él), el resto su contenido; se importa para marzo de 2026.
 #include "apoyo.h"
-#include "core/basedatos.h"
-#include "core/errorbd.h"
-#include "core/errordisco.h"
 #include "declaration/importacionanexo.h"
 
 using namespace rvx;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
-    fuzz::iniciar();
-    const fuzz::ArchivoEntrada e = fuzz::archivoDeEntrada(datos, largo);
-    const QString ruta = fuzz::escribir(e.nombre, e.contenido);
-    BaseDatos& bd = fuzz::base();
-    Transaccion deshacer(bd);
-    try {
+    fuzz::importarEntrada(datos, largo, [](BaseDatos& bd, const QString& ruta) {
         declaracion::PedidoImportacion p;
         p.anio = 2026;
         p.mes = 3;
@@ -25,9 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
         p.carpetaRegistro = fuzz::carpeta();
         const auto r = declaracion::ImportarAnexo(bd, p);
         fuzz::exigir(!r.bloqueada() || r.importadas == 0, "entraron filas de un anexo con problemas");
-    } catch (const ErrorBD&) {
-    } catch (const ErrorDisco&) {
-    }
-    QFile::remove(ruta);
+    });
     return 0;
 }
