@@ -3,7 +3,8 @@
 set -euo pipefail
 paquetes=(build-essential cmake ninja-build pkgconf qt6-base-dev qt6-translations-l10n
   libsqlcipher-dev libzint-dev libzxing-dev sqlcipher
-  xvfb xauth xdotool imagemagick x11-apps poppler-utils zxing-cpp-tools fonts-dejavu-core)
+  xvfb xauth xdotool imagemagick x11-apps poppler-utils zxing-cpp-tools fonts-dejavu-core
+  clang libclang-rt-14-dev)
 faltan=()
 for p in "${paquetes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || faltan+=("$p")

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <cmath>
 
 namespace rvx {
 
@@ -221,7 +222,8 @@ double Interprete::numero(const QString& clave, double defecto, double minimo, d
     const QString v = texto(clave);
     bool ok = false;
     const double d = v.toDouble(&ok);
-    if (!ok) {
+    // "nan" se lee como número y pasaría cualquier comparación con los límites.
+    if (!ok || !std::isfinite(d)) {
         if (v.contains(QLatin1Char(',')))
             error(actual_->numero, QStringLiteral("«%1=%2»: los números se escriben con punto decimal").arg(clave, v));
         error(actual_->numero, QStringLiteral("«%1=%2» no es un número").arg(clave, v));
@@ -304,7 +306,7 @@ void Interprete::leerInforme() {
         for (const QString& s : partes) {
             bool ok = false;
             m << s.toDouble(&ok);
-            if (!ok || m.last() < 0 || m.last() > 100)
+            if (!ok || !std::isfinite(m.last()) || m.last() < 0 || m.last() > 100)
                 error(actual_->numero, QStringLiteral("margen «%1»: se esperaba un número de 0 a 100 (mm, con punto)").arg(s));
         }
         if (m.size() == 1) m = {m[0], m[0], m[0], m[0]};
