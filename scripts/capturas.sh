@@ -68,17 +68,20 @@ Xvfb ":$n" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 & xpid=$!
 export DISPLAY=":$n"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
+# Sin administrador de ventanas no hay "ventana activa": de las visibles con ese título se toma la
+# última creada (un cuadro de mensaje puede llevar el mismo título que la principal).
+ultima() { xdotool search --onlyvisible --name "$1" 2>/dev/null | sort -n | tail -1; }
 # El programa, con la fecha y el separador decimal como los ve un usuario de la Argentina.
 arrancar() {
     LANG=es_AR.UTF-8 "$programa" >/dev/null 2>&1 & apid=$!
     local w=""
     for _ in $(seq 150); do
-        w=$(xdotool search --onlyvisible --name '^RVX-Varno$' 2>/dev/null | tail -1) && [ -n "$w" ] && break
+        w=$(ultima '^RVX-Varno$') && [ -n "$w" ] && break
         sleep 0.2
     done
     [ -n "$w" ] || { echo "La ventana principal no apareció." >&2; return 1; }
     sleep 2  # la portada se va y la principal queda con el foco
-    w=$(xdotool search --onlyvisible --name '^RVX-Varno$' | tail -1)
+    w=$(ultima '^RVX-Varno$')
     xdotool windowfocus --sync "$w" 2>/dev/null || true
 }
 cerrar() { kill "$apid" 2>/dev/null; wait "$apid" 2>/dev/null || true; apid=""; }
@@ -88,18 +91,18 @@ escribir() { xdotool type --delay 60 "$1"; sleep 0.4; }
 ventana() {
     local w=""
     for _ in $(seq 50); do
-        w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1) && [ -n "$w" ] && break
+        w=$(ultima "$1") && [ -n "$w" ] && break
         sleep 0.2
     done
     [ -n "$w" ] || { echo "No apareció la ventana «$1»." >&2; return 1; }
     xdotool windowfocus --sync "$w" 2>/dev/null || true
     echo "$w"
 }
-# La ventana que tiene el foco: un cuadro de mensaje lleva a veces el mismo título que la principal.
-foco() { sleep 1.5; xdotool getwindowfocus; }
 # Guarda la ventana (recortada a ella) como docs/capturas/NOMBRE.png, en 256 colores.
+fallas=0
 guardar() {
     local w="$2"
+    [ -n "$w" ] || { echo "Sin captura $1." >&2; fallas=$((fallas + 1)); return 0; }
     sleep 1
     import -window "$w" "$tmp/toma.png"
     convert "$tmp/toma.png" -colors 256 "PNG8:$destino/$1.png"
@@ -109,6 +112,7 @@ guardar() {
 elegidas=("$@")
 quiere() { [ ${#elegidas[@]} -eq 0 ] && return 0; local e; for e in "${elegidas[@]}"; do [ "$e" = "$1" ] && return 0; done; return 1; }
 mkdir -p "$destino"
+set +e  # una captura que falla no impide las demás: se cuentan y se dice al final
 
 # Cada captura: abrir la ventana con las teclas del menú, completar unos datos y guardarla.
 if quiere 01-primer-inicio; then
@@ -116,7 +120,7 @@ if quiere 01-primer-inicio; then
     printf '[RVX-VARNO]\n' >"$tmp/vacio.ini"
     LANG=es_AR.UTF-8 RVX_PERFIL="$tmp/vacio.ini" RVX_APLICACION="$tmp/aplicacion" bash -c 'cp -r "$0" "$RVX_APLICACION" && exec "$RVX_APLICACION/rvx-varno"' \
         "$build/aplicacion" >/dev/null 2>&1 & apid=$!
-    ventana '^RVX-VARNO$' >/dev/null; guardar 01-primer-inicio "$(foco)"
+    guardar 01-primer-inicio "$(ventana '^RVX-VARNO$')"
     cerrar
 fi
 if quiere 02-principal; then
@@ -160,8 +164,15 @@ if quiere 12-datos-fijos; then
     arrancar; teclas alt+s a; w=$(ventana '^Importación de datos'); guardar 12-datos-fijos "$w"; cerrar
 fi
 if quiere 13-compactar; then
-    arrancar; teclas alt+s u b c; guardar 13-compactar "$(foco)"; cerrar
+    arrancar; teclas alt+s u b c; sleep 1; guardar 13-compactar "$(ventana '^RVX-Varno$')"; cerrar
 fi
 if quiere 14-ayuda; then
     arrancar; teclas F1; w=$(ventana '^Ayuda de RVX-Varno'); guardar 14-ayuda "$w"; cerrar
 fi
+if quiere 15-guia-en-ayuda; then
+    # El primer enlace del índice es el de esta guía: se llega con Tab desde el texto y se abre con Enter.
+    arrancar; teclas F1; w=$(ventana '^Ayuda de RVX-Varno')
+    xdotool mousemove --window "$w" 300 300 click 1; sleep 0.3; teclas Tab Return
+    guardar 15-guia-en-ayuda "$w"; cerrar
+fi
+[ "$fallas" -eq 0 ] || { echo "$fallas capturas fallaron." >&2; exit 1; }
