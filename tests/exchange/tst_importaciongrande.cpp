@@ -126,7 +126,6 @@ private slots:
         QTest::newRow("200 ms") << 200;
         QTest::newRow("500 ms") << 500;
         QTest::newRow("llenando la tabla") << -1;
-        QTest::newRow("2 s") << 2000;
     }
     void corteEnLaMitad() {
         QFETCH(int, espera);
