@@ -31,7 +31,7 @@ export RVX_PERFIL="$tmp/RVX-VARNO.ini"
 export XDG_CONFIG_HOME="$tmp/xdg" XDG_DATA_HOME="$tmp/xdg" XDG_CACHE_HOME="$tmp/xdg"
 export LC_ALL= QT_QPA_PLATFORM=xcb
 printf '[RVX-VARNO]\nPath=%s\n' "$datos" >"$RVX_PERFIL"
-"$programa" nueva-base --carpeta "$datos" >/dev/null
+QT_QPA_PLATFORM=offscreen "$programa" nueva-base --carpeta "$datos" >/dev/null
 
 # La misma contraseña que usa el programa: la del perfil si la cambia, si no la de siempre.
 clave="$(sed -n '/^\[Configuracion\]/,/^\[/s/^ClaveActual=//p' "$RVX_PERFIL" | head -1)"
