@@ -31,7 +31,7 @@ export RVX_PERFIL="$tmp/RVX-VARNO.ini"
 export XDG_CONFIG_HOME="$tmp/xdg" XDG_DATA_HOME="$tmp/xdg" XDG_CACHE_HOME="$tmp/xdg"
 export LC_ALL= QT_QPA_PLATFORM=xcb
 printf '[RVX-VARNO]\nPath=%s\n' "$datos" >"$RVX_PERFIL"
-"$programa" nueva-base --carpeta "$datos" >/dev/null
+QT_QPA_PLATFORM=offscreen "$programa" nueva-base --carpeta "$datos" >/dev/null
 
 # La misma contraseña que usa el programa: la del perfil si la cambia, si no la de siempre.
 clave="$(sed -n '/^\[Configuracion\]/,/^\[/s/^ClaveActual=//p' "$RVX_PERFIL" | head -1)"
@@ -74,23 +74,17 @@ ultima() { xdotool search --onlyvisible --name "$1" 2>/dev/null | sort -n | tail
 # El programa, con la fecha y el separador decimal como los ve un usuario de la Argentina.
 arrancar() {
     LANG=es_AR.UTF-8 "$programa" >/dev/null 2>&1 & apid=$!
-    local w=""
-    for _ in $(seq 150); do
-        w=$(ultima '^RVX-Varno$') && [ -n "$w" ] && break
-        sleep 0.2
-    done
-    [ -n "$w" ] || { echo "La ventana principal no apareció." >&2; return 1; }
+    ventana '^RVX-Varno$' 150 >/dev/null || return 1
     sleep 2  # la portada se va y la principal queda con el foco
-    w=$(ultima '^RVX-Varno$')
-    xdotool windowfocus --sync "$w" 2>/dev/null || true
+    xdotool windowfocus --sync "$(ultima '^RVX-Varno$')" 2>/dev/null || true
 }
 cerrar() { kill "$apid" 2>/dev/null; wait "$apid" 2>/dev/null || true; apid=""; }
 teclas() { for k in "$@"; do xdotool key --clearmodifiers "$k"; sleep 0.4; done; }
 escribir() { xdotool type --delay 60 "$1"; sleep 0.4; }
-# Espera la ventana de ese título y le da el foco.
+# Espera (hasta VECES × 0,2 s) la ventana de ese título y le da el foco. Uso: ventana TÍTULO [VECES]
 ventana() {
     local w=""
-    for _ in $(seq 50); do
+    for _ in $(seq "${2:-50}"); do
         w=$(ultima "$1") && [ -n "$w" ] && break
         sleep 0.2
     done
