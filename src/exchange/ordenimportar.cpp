@@ -27,7 +27,7 @@ protected:
     // trabaja sobre la del estado compartido, no sobre "bd".
     int trabajar(BaseDatos& bd, const Opciones& opciones, QTextStream& salida, QTextStream& error) override {
         if (!CopiarAntesDeTrabajar(bd)) return 1;
-        const auto r = CargarArchivos(opciones.libres, rutaAplicacion());
+        const auto r = CargarArchivos(opciones.libres, carpetaRegistros());
         if (!r) return 1;
         int retenciones = 0, percepciones = 0;
         for (const ResultadoArchivo& a : r->archivos) {

@@ -25,7 +25,7 @@ void registrarMenusImportacion() {
         {
             const CursorEspera espera;
             principal.Mensaje(QStringLiteral("Espere por favor..."));
-            r = CargarArchivos(archivos, rutaAplicacion(), [&](const QString& texto) { principal.Mensaje(texto); });
+            r = CargarArchivos(archivos, carpetaRegistros(), [&](const QString& texto) { principal.Mensaje(texto); });
             principal.Mensaje(QString());
         }
         if (r && !r->registro.isEmpty() && QFile::exists(r->registro)) {
