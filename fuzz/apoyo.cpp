@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "core/actualizacion.h"
-#include "core/estado.h"
 #include "core/basedatos.h"
 #include "core/errorbd.h"
 #include "core/errordisco.h"
@@ -62,9 +61,6 @@ BaseDatos& base() {
         const QString archivo = QDir(carpeta()).filePath(QStringLiteral("RVX-VARNO.mdb"));
         crearBaseDesdeDatos(QStringLiteral(RVX_DIR_DATOS), archivo, QString());
         auto b = BaseDatos::abrir(archivo, true, QStringLiteral(";PWD="));
-        // Las copias de seguridad de antes de un trabajo se hacen con la clave de la base de trabajo, que
-        // el programa siempre deja en el estado compartido: aquí es la de esta base, sin cifrar.
-        estado().CadenaConexion = QStringLiteral(";PWD=");
         // Una base de usar y tirar: sin esperar al disco en cada confirmación, corren muchas más entradas.
         b->ejecutar(QStringLiteral("PRAGMA synchronous = OFF"));
         b->ejecutar(QStringLiteral("INSERT INTO [8264Con] (nCuit, cRazSoc, cTipoCont) VALUES (?, 'AGENTE SA', 'D')"),

@@ -13,8 +13,13 @@ const QString kTituloCierre = QStringLiteral("Cierre de Períodos");
 
 namespace {
 
-// Borra en una transacción las filas del agente cuyo campo de fecha cae en el mes; si algo falla no
-// se confirma nada de esa clase y se avisa con el nombre de la operación.
+// Borra en su propio tramo de la transacción del cierre las filas del agente cuyo campo de fecha cae en
+// el mes; si algo falla se deshace lo de esa clase y se avisa con el nombre de la operación.
+void avisarError(const ErrorBD& e, const QString& operacion) {
+    mostrarMensaje(QStringLiteral("Número de error: %1\n%2\n%3").arg(e.numero()).arg(e.descripcion(), operacion), Icono::Exclamacion,
+                   Botones::Aceptar, kTituloCierre);
+}
+
 int borrarDelMes(BaseDatos& bd, const QString& tabla, const QString& campoFecha, const QString& operacion, Cuit agente, int anio,
                  int mes, bool& completo) {
     const QDate primero(anio, mes, 1);
@@ -25,8 +30,7 @@ int borrarDelMes(BaseDatos& bd, const QString& tabla, const QString& campoFecha,
         t.confirmar();
         return n;
     } catch (const ErrorBD& e) {
-        mostrarMensaje(QStringLiteral("Número de error: %1\n%2\n%3").arg(e.numero()).arg(e.descripcion(), operacion), Icono::Exclamacion,
-                       Botones::Aceptar, kTituloCierre);
+        avisarError(e, operacion);
         completo = false;
         return 0;
     }
@@ -57,15 +61,24 @@ Conteos CerrarPeriodo(BaseDatos& bd, Cuit agente, int anio, int mes, const Clase
         c.completo = false;
         return c;
     }
-    if (clases.retenciones)
-        c.retenciones = borrarDelMes(bd, QStringLiteral("8264Reten"), QStringLiteral("FecRet"), QStringLiteral("CerrarRetenciones"), agente,
-                                     anio, mes, c.completo);
-    if (clases.percepciones)
-        c.percepciones = borrarDelMes(bd, QStringLiteral("8264Percep"), QStringLiteral("FecPer"), QStringLiteral("CerrarPercepciones"),
-                                      agente, anio, mes, c.completo);
-    if (clases.pagos)
-        c.pagos = borrarDelMes(bd, QStringLiteral("8264PagCta"), QStringLiteral("FecFact"), QStringLiteral("CerrarPagosACuenta"), agente,
-                               anio, mes, c.completo);
+    // El cierre se confirma entero de una vez: un corte a la fuerza a mitad de camino no deja un mes con
+    // las retenciones borradas y las percepciones todavía ahí.
+    try {
+        Transaccion todo(bd);
+        if (clases.retenciones)
+            c.retenciones = borrarDelMes(bd, QStringLiteral("8264Reten"), QStringLiteral("FecRet"), QStringLiteral("CerrarRetenciones"), agente,
+                                         anio, mes, c.completo);
+        if (clases.percepciones)
+            c.percepciones = borrarDelMes(bd, QStringLiteral("8264Percep"), QStringLiteral("FecPer"), QStringLiteral("CerrarPercepciones"),
+                                          agente, anio, mes, c.completo);
+        if (clases.pagos)
+            c.pagos = borrarDelMes(bd, QStringLiteral("8264PagCta"), QStringLiteral("FecFact"), QStringLiteral("CerrarPagosACuenta"), agente,
+                                   anio, mes, c.completo);
+        todo.confirmar();
+    } catch (const ErrorBD& e) {
+        avisarError(e, QStringLiteral("CerrarPeriodo"));
+        return Conteos{0, 0, 0, false};
+    }
     return c;
 }
 

@@ -2,7 +2,12 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+
+#include "core/basedatos.h"
+#include "core/errorbd.h"
+#include "core/textoserror.h"
 
 namespace rvx {
 
@@ -38,12 +43,29 @@ QList<Opcion> ComandoImprimir::opciones() const {
 int ComandoImprimir::trabajar(BaseDatos& bd, const Opciones& opciones, QTextStream& salida, QTextStream& error) {
     const QString archivo = QDir::cleanPath(QDir::current().absoluteFilePath(opciones.value(kPdf)));
     SalidaPDF pdf(archivo, opciones.bandera(kVistaPrevia));
-    const int r = imprimir(bd, opciones, pdf, error);
-    if (r != 0) return r;
-    if (pdf.copias() == 0) return 0;  // nada que imprimir: la regla ya dijo por qué
-    const ErrorInforme e = pdf.terminar();
-    if (e.hay()) {
-        error << textoErrorImpresion(e) << "\n";
+    try {
+        // Lo que la impresión deja anotado (un período declarado, el estado de un certificado) vale solo
+        // con el PDF escrito: se confirma después de él, y si no se puede, el PDF no queda.
+        Transaccion t(bd);
+        const int r = imprimir(bd, opciones, pdf, error);
+        if (r != 0) return r;
+        if (pdf.copias() == 0) {  // nada que imprimir: la regla ya dijo por qué
+            t.confirmar();
+            return 0;
+        }
+        const ErrorInforme e = pdf.terminar();
+        if (e.hay()) {
+            error << textoErrorImpresion(e) << "\n";
+            return 1;
+        }
+        try {
+            t.confirmar();
+        } catch (const ErrorBD&) {
+            QFile::remove(archivo);
+            throw;
+        }
+    } catch (const ErrorBD& e) {
+        error << cuadroError(e.numero(), e.descripcion()) << "\n";
         return 1;
     }
     salida << "PDF: " << QDir::toNativeSeparators(archivo) << "\n";
@@ -78,7 +100,10 @@ std::optional<double> importeDeOpcion(const QString& texto) {
     QString t = texto.trimmed();
     if (!forma.match(t).hasMatch()) return std::nullopt;
     t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return Redondear(t.toDouble());
+    // Con la misma lectura que un campo de importe: cifras de más que no caben en un número no son un importe.
+    const auto v = LeerImporte(t, QLocale::c());
+    if (!v) return std::nullopt;
+    return Redondear(*v);
 }
 
 }  // namespace rvx

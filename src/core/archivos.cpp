@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "core/errorbd.h"
+#include "core/errordisco.h"
 
 namespace rvx {
 
@@ -122,6 +123,24 @@ void copiarArchivoEntero(const QString& origen, const QString& destino) {
             conservarPermisos(origen, provisorio, false);
         renombrarArchivo(provisorio, destino);
     } catch (...) {
+        QFile::remove(provisorio);
+        throw;
+    }
+}
+
+void escribirArchivoEntero(const QString& destino, const std::function<void(QFile&)>& escribir) {
+    const QString provisorio = nombreTemporal(QFileInfo(destino).absolutePath());
+    QFile f(provisorio);
+    try {
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) throw errorDeArchivo(f, errno);
+        escribir(f);
+        if (!f.flush()) throw errorDeArchivo(f, errno);
+        // Un disco lleno puede recién decirlo al bajar los datos al disco.
+        if (::fsync(f.handle()) != 0) throw errorDeSistema(errno, destino);
+        f.close();
+        renombrarArchivo(provisorio, destino);
+    } catch (...) {
+        f.close();
         QFile::remove(provisorio);
         throw;
     }

@@ -4,6 +4,9 @@
 // compactó o reparó.
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+class QFile;
 
 namespace rvx {
 
@@ -15,6 +18,12 @@ void renombrarArchivo(const QString& de, const QString& a);
 // modo y su dueño; si no, toma el modo del origen y es de quien lo copia. Falla con 3026 (disco lleno), 3051 (sin permiso) u
 // otro según la causa, sin dejar el temporal.
 void copiarArchivoEntero(const QString& origen, const QString& destino);
+
+// Escribe "destino" entero o nada: "escribir" llena un temporal propio abierto junto al destino, que se
+// baja al disco y se renombra al final. Un destino que existía se reemplaza y su modo y su dueño
+// quedan; uno nuevo toma el modo de siempre de un archivo nuevo. Si "escribir" lanza, o el disco falla
+// (3026 lleno, 3051 sin permiso...), no queda el temporal y el destino no se toca.
+void escribirArchivoEntero(const QString& destino, const std::function<void(QFile&)>& escribir);
 
 // Modo y dueño de "modelo" puestos en "archivo" (el dueño solo cuando el proceso puede darlo).
 void conservarPermisos(const QString& modelo, const QString& archivo, bool conDueno = true);

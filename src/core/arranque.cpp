@@ -8,6 +8,7 @@
 #include "core/actualizacion.h"
 #include "core/archivos.h"
 #include "core/configuracion.h"
+#include "core/copias.h"
 #include "core/errordisco.h"
 #include "core/estado.h"
 #include "core/mensajes.h"
@@ -136,9 +137,8 @@ bool Arranque::prepararBase() {
             }
         }
         fijarBaseDeTrabajo(carpeta);
-        // Lo que dejó una compactación o reparación cortada (el programa muerto a mitad) no espera a la
-        // próxima compactación para irse.
-        limpiarTemporales({estado().CarpetaBase});
+        // Lo que dejó un trabajo cortado (el programa muerto a mitad) no espera al próximo trabajo para irse.
+        limpiarRestos(estado().ArchivoBase);
         if (adelantada && adelantada->archivo() == estado().ArchivoBase)
             estado().BaseDatos = adelantada;
         else

@@ -188,6 +188,7 @@ std::shared_ptr<BaseDatos> BaseDatos::abrir(const QString& archivo, bool exclusi
 
     std::shared_ptr<BaseDatos> bd(new BaseDatos);
     bd->archivo_ = archivo;
+    bd->conexion_ = QStringLiteral(";PWD=") + claveDeConexion(conexion);
     bd->exclusiva_ = exclusiva;
     // Con permiso de crear para que ATTACH pueda hacer archivos nuevos (compactación); el archivo
     // principal ya se comprobó arriba, así que abrir nunca inventa una base vacía.
@@ -209,8 +210,19 @@ std::shared_ptr<BaseDatos> BaseDatos::abrir(const QString& archivo, bool exclusi
         } else {
             sqlite3_busy_timeout(bd->db_, 1500);
         }
-        // La primera lectura dice si la clave es la correcta y si el archivo está sano.
+        // La primera lectura dice si la clave es la correcta y si el archivo está sano (y deshace lo que
+        // dejó a medias un programa cortado).
         bd->escalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        // Un diario en el que el programa cortado no llegó a escribir nada no tiene nada que deshacer y el
+        // motor no lo toca, pero tampoco lo borra. Lo borra al volver al modo de diario de siempre, y solo
+        // con el bloqueo de escritura: el diario de otro proceso que está escribiendo no se toca.
+        if (!exclusiva && QFileInfo::exists(archivo + QStringLiteral("-journal"))) {
+            try {
+                bd->ejecutar(QStringLiteral("PRAGMA journal_mode = PERSIST"));
+                bd->ejecutar(QStringLiteral("PRAGMA journal_mode = DELETE"));
+            } catch (const ErrorBD&) {  // NOLINT(bugprone-empty-catch): queda para la próxima vez
+            }
+        }
         if (exclusiva) {
             // El bloqueo exclusivo se toma sin escribir nada y el modo exclusivo lo conserva hasta cerrar.
             bd->ejecutar(QStringLiteral("BEGIN EXCLUSIVE"));
@@ -233,6 +245,7 @@ std::shared_ptr<BaseDatos> BaseDatos::crear(const QString& archivo, const QStrin
     if (info.exists()) throw ErrorBD(3204, QStringLiteral("La base de datos '%1' ya existe.").arg(archivo));
     std::shared_ptr<BaseDatos> bd(new BaseDatos);
     bd->archivo_ = archivo;
+    bd->conexion_ = QStringLiteral(";PWD=") + claveDeConexion(conexion);
     bd->exclusiva_ = true;
     const int rc = sqlite3_open_v2(utf8(archivo).constData(), &bd->db_,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -416,13 +429,16 @@ void BaseDatos::confirmar() {
 
 void BaseDatos::deshacer() {
     if (nivel_ == 0) throw ErrorBD(3034, QStringLiteral("Intentó confirmar o deshacer una transacción sin haberla comenzado."));
-    if (nivel_ == 1) {
-        if (!sqlite3_get_autocommit(db_)) ejecutar(QStringLiteral("ROLLBACK"));
-    } else {
-        ejecutar(QStringLiteral("ROLLBACK TO nivel%1").arg(nivel_ - 1));
-        ejecutar(QStringLiteral("RELEASE nivel%1").arg(nivel_ - 1));
-    }
     --nivel_;
+    // Tras algunas fallas (disco lleno, sin memoria) el motor ya deshizo la transacción entera: no queda
+    // tramo que deshacer, y el nivel de afuera lo sabrá al querer confirmar.
+    if (sqlite3_get_autocommit(db_)) return;
+    if (nivel_ == 0) {
+        ejecutar(QStringLiteral("ROLLBACK"));
+    } else {
+        ejecutar(QStringLiteral("ROLLBACK TO nivel%1").arg(nivel_));
+        ejecutar(QStringLiteral("RELEASE nivel%1").arg(nivel_));
+    }
 }
 
 void BaseDatos::adjuntar(const QString& alias, const QString& archivo, const QString& conexion) {
@@ -449,6 +465,7 @@ void BaseDatos::cambiarClave(const QString& nueva) {
     const QByteArray clave = utf8(nueva);
     const int rc = sqlite3_rekey(db_, clave.constData(), int(clave.size()));
     if (rc != SQLITE_OK) throw error(rc);
+    conexion_ = QStringLiteral(";PWD=") + nueva;
 }
 
 int BaseDatos::versionUsuario() { return escalar(QStringLiteral("PRAGMA user_version")).toInt(); }

@@ -63,6 +63,9 @@ public:
     bool abierta() const { return db_ != nullptr; }
     bool exclusiva() const { return exclusiva_; }
     const QString& archivo() const { return archivo_; }
+    // La conexión (";PWD=clave") con que se abrió o creó, o la de la última clave puesta: lo que se copie
+    // de esta base lleva esa clave y no otra.
+    const QString& conexion() const { return conexion_; }
     sqlite3* manejador() const;
 
     // Ejecuta una sentencia con valores enlazados; falla sin dejar cambios. Devuelve filas afectadas.
@@ -121,6 +124,7 @@ private:
     void verificarAbierta() const;
     sqlite3* db_ = nullptr;
     QString archivo_;
+    QString conexion_;
     bool exclusiva_ = false;
     int nivel_ = 0;
 };

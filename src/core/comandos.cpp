@@ -7,6 +7,7 @@
 
 #include "core/archivos.h"
 #include "core/configuracion.h"
+#include "core/copias.h"
 #include "core/estado.h"
 #include "core/mantenimiento.h"
 #include "core/mensajes.h"
@@ -76,6 +77,8 @@ bool ubicarBase(const Opciones& opciones, QTextStream& error) {
         return false;
     }
     fijarBaseDeTrabajo(carpeta);
+    // Lo que dejó otra ejecución cortada a la fuerza se va con la siguiente, sea cual sea.
+    limpiarRestos(estado().ArchivoBase);
     return true;
 }
 

@@ -165,13 +165,14 @@ void verificarCopia(const QString& copia, const QString& conexion) {
         throw ErrorBD(errbd::BaseDanada, QStringLiteral("La copia %1 está dañada: %2").arg(QDir::toNativeSeparators(copia), resultado));
 }
 
-QString hacerCopia(BaseDatos& bd) {
-    // La base de trabajo se abre con la conexión del estado compartido; sin ella, con la clave actual.
-    const QString conexion = estado().CadenaConexion.isEmpty() ? QStringLiteral(";PWD=") + claveActual() : estado().CadenaConexion;
-    return hacerCopia(bd, conexion);
+void limpiarRestos(const QString& archivoBase) {
+    limpiarTemporales({QFileInfo(archivoBase).absolutePath(), carpetaCopias(archivoBase)});
 }
 
-QString hacerCopia(BaseDatos& bd, const QString& conexion) {
+QString hacerCopia(BaseDatos& bd) {
+    // Con la clave con que la base está abierta: una copia con otra clave no es solo inútil, el motor
+    // tampoco sabe copiar páginas entre dos cifrados distintos.
+    const QString& conexion = bd.conexion();
     const QString carpeta = carpetaCopias(bd.archivo());
     QString temporal;
     try {
@@ -179,7 +180,7 @@ QString hacerCopia(BaseDatos& bd, const QString& conexion) {
             throw ErrorBD(errbd::TablaEnUso, QStringLiteral("La base de datos tiene una transacción a medias."));
         asegurarCarpeta(carpeta);
         // También los que dejó junto a la base un trabajo interrumpido (una reparación, una compactación).
-        limpiarTemporales({carpeta, QFileInfo(bd.archivo()).absolutePath()});
+        limpiarRestos(bd.archivo());
         const QDateTime fecha = QDateTime::currentDateTime();
         temporal = nombreTemporal(carpeta);
         {
@@ -205,7 +206,7 @@ QString hacerCopia(const QString& archivoBase, const QString& conexion) {
     } catch (const ErrorNumerado& e) {
         throw errorCopia(e);
     }
-    return hacerCopia(*bd, conexion);
+    return hacerCopia(*bd);
 }
 
 QString restaurarCopia(const QString& archivoBase, const QString& copia, const QString& conexion) {
@@ -216,7 +217,7 @@ QString restaurarCopia(const QString& archivoBase, const QString& copia, const Q
     if (info.exists() && info.size() > 0) {
         try {
             auto actual = BaseDatos::abrir(archivoBase, false, conexion);
-            const QString respaldo = hacerCopia(*actual, conexion);
+            const QString respaldo = hacerCopia(*actual);
             // Las páginas de la copia se escriben sobre el mismo archivo, en una transacción del motor: la
             // base cambia entera o nada, conserva modo y dueño, y otro proceso que la tenga abierta lee
             // la restaurada (con un archivo nuevo en su lugar seguiría escribiendo en el reemplazado).

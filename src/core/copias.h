@@ -31,15 +31,17 @@ QString carpetaCopias(const QString& archivoBase);
 QList<CopiaSeguridad> listarCopias(const QString& archivoBase);
 
 // Copia la base abierta (sin transacción a medias) con la copia en caliente del motor: lo que se copia
-// es una foto de un instante, aunque otro proceso escriba mientras tanto. "conexion" es la de la base
-// (";PWD=clave"), y la copia lleva la misma clave. La comprueba, borra las que pasan de diez y devuelve
-// la ruta de la nueva. Si algo falla no deja nada a medias y lanza ErrorBD con un texto que dice qué
-// pasó y que el trabajo no se hizo.
-QString hacerCopia(BaseDatos& bd, const QString& conexion);
-// Con la conexión de la base de trabajo (estado compartido; sin él, la clave actual).
+// es una foto de un instante, aunque otro proceso escriba mientras tanto. La copia lleva la clave con
+// que la base está abierta. La comprueba, borra las que pasan de diez y devuelve la ruta de la nueva.
+// Si algo falla no deja nada a medias y lanza ErrorBD con un texto que dice qué pasó y que el trabajo
+// no se hizo.
 QString hacerCopia(BaseDatos& bd);
 // Lo mismo sobre un archivo que este proceso no tiene abierto, con su conexión (";PWD=clave").
 QString hacerCopia(const QString& archivoBase, const QString& conexion);
+
+// Borra lo que un trabajo cortado a la fuerza dejó junto a la base y en su carpeta de copias (los
+// temporales del programa que nadie usa): se llama al empezar, en la ventana y en cada orden.
+void limpiarRestos(const QString& archivoBase);
 
 // La copia se abre con la clave y el motor la da por sana; si no, ErrorBD.
 void verificarCopia(const QString& copia, const QString& conexion);

@@ -100,6 +100,9 @@ QList<ResultadoTabla> ActualizarDatosFijos(BaseDatos& bd, const QString& archivo
                                            const std::function<void(int)>& progreso) {
     Transferencia transferencia(bd, archivo);
     hacerCopia(bd);
+    // Las tablas se reemplazan cada una en su tramo (la que falla queda como estaba y las demás siguen)
+    // dentro de una sola transacción: un corte a la fuerza no deja datos fijos mezclados de dos versiones.
+    Transaccion todas(bd);
     QList<ResultadoTabla> r;
     for (const TablaFija& t : TablasFijas()) {
         ResultadoTabla res{t, !transferencia.tabla(t.transferencia).isEmpty(), false, 0};
@@ -109,6 +112,7 @@ QList<ResultadoTabla> ActualizarDatosFijos(BaseDatos& bd, const QString& archivo
         }
         r << res;
     }
+    todas.confirmar();
     return r;
 }
 

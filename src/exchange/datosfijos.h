@@ -62,7 +62,8 @@ struct ResultadoTabla {
 
 // La actualización entera: cada tabla presente se reemplaza por medio de "correr" (quien decide qué
 // hacer con una falla: reintentar, seguir con la próxima tabla); "progreso" recibe el paso de cada
-// tabla procesada. Lanza ErrorBD si la transferencia no se puede abrir.
+// tabla procesada. Todo se confirma junto al final. Lanza ErrorBD si la transferencia no se puede
+// abrir o lo hecho no se puede confirmar (entonces no cambió nada).
 using CorredorTabla = std::function<bool(const TablaFija& tabla, const std::function<void()>& reemplazar)>;
 QList<ResultadoTabla> ActualizarDatosFijos(BaseDatos& bd, const QString& archivo, const CorredorTabla& correr,
                                            const std::function<void(int paso)>& progreso = {});

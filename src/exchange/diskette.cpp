@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStorageInfo>
-#include <QTemporaryFile>
+#include <cerrno>
 
 #include "common/codigos.h"
 #include "core/archivos.h"
@@ -180,22 +180,25 @@ QList<HabilitadoPagos> HabilitadosPagosACuenta(BaseDatos& bd) {
 
 QString EscribirDiskette(const QList<QByteArray>& registros, const QString& carpeta, const QString& nombre,
                          const std::function<bool()>& reintentarSinEspacio, const std::function<void(int)>& avance) {
-    QTemporaryFile temporal(QDir(QDir::tempPath()).filePath(QStringLiteral("RVXXXXXXX.tmp")));
-    if (!temporal.open()) throw errorDeArchivo(temporal);
-    int n = 0;
-    for (const QByteArray& r : registros) {
-        if (temporal.write(r + "\r\n") != r.size() + 2) throw errorDeArchivo(temporal);
-        if (avance) avance(++n);
-    }
-    if (!temporal.flush()) throw errorDeArchivo(temporal);
     const QDir destino(carpeta);
     if (!destino.exists()) throw ErrorDisco(errdisco::RutaNoEncontrada, QStringLiteral("No existe la carpeta %1.").arg(QDir::toNativeSeparators(carpeta)));
-    // Hace falta lugar para el archivo entero (y un poco más para su copia de paso).
-    while (QStorageInfo(carpeta).bytesAvailable() <= temporal.size()) {
+    // Lo que dejó en esta carpeta una generación cortada a la fuerza.
+    limpiarTemporales({carpeta});
+    qint64 largo = 0;
+    for (const QByteArray& r : registros) largo += r.size() + 2;
+    // Hace falta lugar para el archivo entero.
+    while (QStorageInfo(carpeta).bytesAvailable() <= largo) {
         if (!reintentarSinEspacio || !reintentarSinEspacio()) return {};
     }
+    // Con nombre temporal junto al destino hasta el final: en la carpeta está el archivo entero o ninguno.
     const QString final = destino.filePath(nombre);
-    copiarArchivoEntero(temporal.fileName(), final);
+    escribirArchivoEntero(final, [&](QFile& f) {
+        int n = 0;
+        for (const QByteArray& r : registros) {
+            if (f.write(r + "\r\n") != r.size() + 2) throw errorDeArchivo(f, errno);
+            if (avance) avance(++n);
+        }
+    });
     return final;
 }
 

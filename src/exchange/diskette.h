@@ -55,11 +55,11 @@ struct HabilitadoPagos {
 };
 QList<HabilitadoPagos> HabilitadosPagosACuenta(BaseDatos& bd);
 
-// Escribe los registros (con CR LF) en un temporal de la carpeta temporal del sistema, controla el
-// espacio libre de la carpeta de destino (mientras no alcance pregunta "reintentar": true vuelve a
-// mirar, false deja la generación y devuelve vacío) y lo copia al destino, reemplazando uno anterior,
-// entero o nada. "avance" recibe cada registro escrito (1..n). Devuelve la ruta escrita. Lanza
-// ErrorDisco si no se puede escribir.
+// Controla el espacio libre de la carpeta de destino para los registros (con CR LF) (mientras no
+// alcance pregunta "reintentar": true vuelve a mirar, false deja la generación y devuelve vacío) y los
+// escribe en el destino, reemplazando uno anterior, entero o nada (un temporal junto al destino hasta
+// el final; los que dejó ahí una generación cortada se borran antes). "avance" recibe cada registro
+// escrito (1..n). Devuelve la ruta escrita. Lanza ErrorDisco si no se puede escribir.
 QString EscribirDiskette(const QList<QByteArray>& registros, const QString& carpeta, const QString& nombre,
                          const std::function<bool()>& reintentarSinEspacio, const std::function<void(int)>& avance = {});
 

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QtTest>
 
@@ -15,6 +14,7 @@
 #include "agentdecl/ventanas/frmP320.h"
 #include "apoyo/entorno.h"
 #include "apoyo/impresos.h"
+#include "apoyo/programa.h"
 #include "apoyo/teclado.h"
 #include "common/codigos.h"
 #include "common/impresion.h"
@@ -83,6 +83,17 @@ class TstDDJJRetencion : public QObject {
 
     std::unique_ptr<prueba::Entorno> entorno_;
     QString carpeta_;
+
+    // La declaración de marzo impresa por el programa de verdad, como otro proceso.
+    prueba::Corrida imprimirMarzo(const QString& pdf, const QStringList& mas = {}) const {
+        prueba::OpcionesPrograma o;
+        o.carpetaAplicacion = entorno_->carpetaApp();
+        return prueba::correrPrograma(*entorno_, QStringList{QStringLiteral("imprimir"), QStringLiteral("ddjj-retencion"), QStringLiteral("--carpeta"),
+                                                             carpeta_, QStringLiteral("--cuit"), QStringLiteral("20-12345678-6"),
+                                                             QStringLiteral("--periodo"), QStringLiteral("03/2024"), QStringLiteral("--pdf"), pdf} +
+                                                     mas,
+                                      o);
+    }
 
 private slots:
     void initTestCase() {
@@ -227,13 +238,8 @@ private slots:
         cargarMarzo();
         cerrarBaseDatos();
         const QString pdf = entorno_->ruta(QStringLiteral("afuera.pdf"));
-        QProcess p;
-        p.start(QStringLiteral(RVX_EJECUTABLE),
-                {QStringLiteral("imprimir"), QStringLiteral("ddjj-retencion"), QStringLiteral("--carpeta"), carpeta_, QStringLiteral("--cuit"),
-                 QStringLiteral("20-12345678-6"), QStringLiteral("--periodo"), QStringLiteral("03/2024"), QStringLiteral("--pago-a-cuenta"),
-                 QStringLiteral("2000,50"), QStringLiteral("--rectificativa"), QStringLiteral("--pdf"), pdf});
-        QVERIFY(p.waitForFinished(60000));
-        QCOMPARE(p.exitCode(), 0);
+        const prueba::Corrida c = imprimirMarzo(pdf, {QStringLiteral("--pago-a-cuenta"), QStringLiteral("2000,50"), QStringLiteral("--rectificativa")});
+        QVERIFY2(c.codigo == 0, qPrintable(c.error));
         const QString texto = prueba::textoImpreso(pdf);
         QVERIFY(texto.contains(QStringLiteral("Rectificativa")));
         QVERIFY(texto.contains(QStringLiteral("Cero con cero centavos.")));
@@ -244,6 +250,20 @@ private slots:
         QCOMPARE(codigos[0].pdf417.right(55), QByteArray("00000100000" "00000010000" "00000022000" "00000000000" "00000200050"));
         prueba::Entorno::abrirBaseDeTrabajo(carpeta_);
         QCOMPARE(parAgen("nPeriRet").toInt(), 32024);
+    }
+
+    // Un PDF que no se puede escribir (su carpeta no existe) no deja el período registrado: salida 1 con
+    // el error de impresión.
+    void pdfQueNoSeEscribe() {
+        cargarMarzo();
+        cerrarBaseDatos();
+        const QString ausente = entorno_->ruta(QStringLiteral("no-existe"));
+        const prueba::Corrida c = imprimirMarzo(QDir(ausente).filePath(QStringLiteral("ddjj.pdf")));
+        QCOMPARE(c.codigo, 1);
+        QVERIFY(!c.error.isEmpty());
+        QVERIFY(!QFileInfo::exists(ausente));
+        prueba::Entorno::abrirBaseDeTrabajo(carpeta_);
+        QCOMPARE(parAgen("nPeriRet").toInt(), 22024);
     }
 
     // La ventana: el mes "3" pasa a "03", el vencimiento sale del calendario; la vista previa no

@@ -15,7 +15,7 @@ void iniciarPrograma(QProcess& p, const Entorno& e, const QStringList& args, con
     if (!o.temporal.isEmpty()) entorno.insert(QStringLiteral("TMPDIR"), o.temporal);
     p.setProcessEnvironment(entorno);
     if (o.enElHijo) p.setChildProcessModifier(o.enElHijo);
-    p.start(QStringLiteral(RVX_EJECUTABLE), args);
+    p.start(o.ejecutable.isEmpty() ? QStringLiteral(RVX_EJECUTABLE) : o.ejecutable, args);
     if (!p.waitForStarted()) QTest::qFail("no arrancó el programa", __FILE__, __LINE__);
 }
 

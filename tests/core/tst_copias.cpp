@@ -113,6 +113,30 @@ private slots:
         QCOMPARE(lista[0].tamano, QFileInfo(copia).size());
     }
 
+    // Una base abierta con su propia clave (otra que la de la base de trabajo, o ninguna) se copia con
+    // esa: el estado compartido no decide la clave de la copia.
+    void copiaConLaClaveDeSuBase_data() {
+        QTest::addColumn<QString>("clave");
+        QTest::newRow("otra clave") << QStringLiteral("OTRA-CLAVE");
+        QTest::newRow("sin cifrar") << QString();
+    }
+    void copiaConLaClaveDeSuBase() {
+        QFETCH(QString, clave);
+        const QString otra = entorno_->ruta(QStringLiteral("otra"));
+        QDir().mkpath(otra);
+        const QString archivoOtro = QDir(otra).filePath(QStringLiteral("RVX-VARNO.mdb"));
+        crearBaseDesdeDatos(QStringLiteral(RVX_DIR_DATOS), archivoOtro, clave);
+        QString copia;
+        {
+            auto propia = BaseDatos::abrir(archivoOtro, false, QStringLiteral(";PWD=") + clave);
+            agregar(*propia, 20000000001.0);
+            copia = hacerCopia(*propia);
+        }
+        auto leida = BaseDatos::abrir(copia, false, QStringLiteral(";PWD=") + clave);
+        QCOMPARE(leida->escalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        QVERIFY(tiene(*leida, 20000000001.0));
+    }
+
     // Once copias seguidas (varias en el mismo segundo): ningún nombre se repite, y quedan las diez
     // últimas, de la más nueva a la más vieja. Un archivo ajeno en la carpeta no se toca.
     void laUndecimaBorraLaMasVieja() {

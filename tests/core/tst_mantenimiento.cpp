@@ -50,12 +50,12 @@ int contar(const QString& archivo) {
 using prueba::Corrida;
 
 void iniciar(QProcess& p, const prueba::Entorno& e, const QStringList& args, const QString& temporal = QString()) {
-    prueba::iniciarPrograma(p, e, args, {QString(), temporal, {}});
+    prueba::iniciarPrograma(p, e, args, {QString(), temporal, {}, {}});
 }
 
 Corrida correr(const prueba::Entorno& e, const QStringList& args, const QString& temporal = QString(),
                const std::function<void()>& enElHijo = {}) {
-    return prueba::correrPrograma(e, args, {QString(), temporal, enElHijo});
+    return prueba::correrPrograma(e, args, {QString(), temporal, enElHijo, {}});
 }
 
 // Restos que un programa puede dejar: diarios del motor y temporales (los propios y los del motor).

@@ -60,7 +60,7 @@ class TstOrdenAnexo : public QObject {
         return prueba::correrPrograma(*e_, QStringList{QStringLiteral("anexo"), QStringLiteral("--carpeta"), datos_,
                                                        QStringLiteral("--cuit"), QStringLiteral("20-12345678-6"),
                                                        QStringLiteral("--periodo"), periodo} + archivos,
-                                      {app_, {}, {}});
+                                      {app_, {}, {}, {}});
     }
 
 private slots:
@@ -130,7 +130,7 @@ private slots:
     void usoIncorrecto() {
         QFETCH(QStringList, argumentos);
         argumentos.replaceInStrings(QStringLiteral("--carpeta=X"), QStringLiteral("--carpeta=") + datos_);
-        const prueba::Corrida c = prueba::correrPrograma(*e_, argumentos, {app_, {}, {}});
+        const prueba::Corrida c = prueba::correrPrograma(*e_, argumentos, {app_, {}, {}, {}});
         QCOMPARE(c.codigo, 2);
         QVERIFY(c.error.contains(QStringLiteral("Uso: rvx-varno anexo")));
         QVERIFY(!QFile::exists(QDir(app_).filePath(QStringLiteral("Resultados.log"))));

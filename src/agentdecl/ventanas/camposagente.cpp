@@ -1,6 +1,7 @@
 #include "agentdecl/ventanas/camposagente.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include "common/errores.h"
 #include "common/importes.h"
 #include "common/ventanas/armado.h"
+#include "common/ventanas/campofecha.h"
 #include "common/ventanas/campos.h"
 #include "common/ventanas/frmPContribuyentes.h"
 #include "common/ventanas/lectores.h"
@@ -31,6 +33,15 @@ CamposAgente ArmarCamposAgente(QWidget* ventana) {
     c.cuadricula->addWidget(Rotulo(ventana, QStringLiteral("Año:"), "lblAno", c.anio), 1, 0);
     c.cuadricula->addLayout(Fila({c.anio, Rotulo(ventana, QStringLiteral("Mes:"), "lblMes", c.mes), c.mes}), 1, 1);
     return c;
+}
+
+CuadroVencimiento ArmarVencimiento(QWidget* ventana, const char* nombreCampo) {
+    CuadroVencimiento v;
+    v.cuadro = new QGroupBox(QStringLiteral("Fecha de Vencimiento:"), ventana);
+    v.fecha = new CampoFecha(v.cuadro, nombreCampo);
+    v.fecha->setReadOnly(true);
+    v.cuadro->setLayout(Fila({Rotulo(v.cuadro, QStringLiteral("Fecha:"), "lblFecha", v.fecha), v.fecha}));
+    return v;
 }
 
 bool SalirCuitAgente(QWidget* ventana, QLineEdit* cuit, QLabel* nombre) {

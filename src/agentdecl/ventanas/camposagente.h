@@ -3,6 +3,7 @@
 // listados del agente: lo que pasa al dejar la C.U.I.T., el año y el mes, y el selector de
 // contribuyentes directos.
 class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -21,6 +22,15 @@ struct CamposAgente {
     QGridLayout* cuadricula = nullptr;
 };
 CamposAgente ArmarCamposAgente(QWidget* ventana);
+
+class CampoFecha;
+// El cuadro "Fecha de Vencimiento:" con el rótulo "Fecha:" y su campo de fecha, de solo lectura (el
+// vencimiento sale del calendario fiscal, no se escribe).
+struct CuadroVencimiento {
+    QGroupBox* cuadro = nullptr;
+    CampoFecha* fecha = nullptr;
+};
+CuadroVencimiento ArmarVencimiento(QWidget* ventana, const char* nombreCampo);
 
 // Al dejar la C.U.I.T.: incompleta, nada; con el dígito verificador mal, "C.U.I.T. inválido." (con el
 // título de la ventana) y el campo señalado; válida, la razón social del contribuyente directo (vacía

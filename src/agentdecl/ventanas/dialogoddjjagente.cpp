@@ -2,10 +2,8 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -18,6 +16,7 @@
 #include "common/ventanas/campos.h"
 #include "common/ventanas/frmPContribuyentes.h"
 #include "common/ventanas/lectores.h"
+#include "common/ventanas/pedidoselector.h"
 #include "common/ventanas/salidaventana.h"
 #include "core/configuracion.h"
 #include "core/cursor.h"
@@ -36,21 +35,14 @@ DialogoDDJJAgente::DialogoDDJJAgente(const QString& nombre, const TipoDDJJ& tipo
 
 void DialogoDDJJAgente::armar() {
     auto* capa = new QVBoxLayout(this);
-    const CamposAgente campos = ArmarCamposAgente(this);
-    msknCuit_ = campos.cuit;
-    cmdSeleccionar_ = campos.seleccionar;
-    lblcRazSoc_ = campos.nombre;
-    mskAno_ = campos.anio;
-    mskMes_ = campos.mes;
-    capa->addLayout(campos.cuadricula);
+    campos_ = ArmarCamposAgente(this);
+    capa->addLayout(campos_.cuadricula);
 
     auto* fila = new QHBoxLayout;
-    auto* fraVenc = new QGroupBox(QStringLiteral("Fecha de Vencimiento:"), this);
-    fudFechaVenc_ = new CampoFecha(fraVenc, "fudFechaVenc");
-    fudFechaVenc_->setReadOnly(true);
+    const CuadroVencimiento venc = ArmarVencimiento(this, "fudFechaVenc");
+    fudFechaVenc_ = venc.fecha;
     fudFechaVenc_->setFocusPolicy(Qt::NoFocus);
-    fraVenc->setLayout(Fila({Rotulo(fraVenc, QStringLiteral("Fecha:"), "lblFecha", fudFechaVenc_), fudFechaVenc_}));
-    fila->addWidget(fraVenc);
+    fila->addWidget(venc.cuadro);
     auto* fraDDJJ = new QGroupBox(QStringLiteral("DDJJ"), this);
     fraDDJJ->setObjectName(QStringLiteral("fraDDJJ"));
     optOriginal_ = new QRadioButton(QStringLiteral("Original"), fraDDJJ);
@@ -93,10 +85,10 @@ void DialogoDDJJAgente::armar() {
     capa->addWidget(sbrMsg_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     // El pagado a cuenta y el cheque antes que original o rectificativa.
-    QWidget* orden[] = {mskMes_, txtPagoACuenta_, mskNo_, mskBanco_, fudFecha_, mskLocalidad_, optOriginal_, optRectificativa_};
+    QWidget* orden[] = {campos_.mes, txtPagoACuenta_, mskNo_, mskBanco_, fudFecha_, mskLocalidad_, optOriginal_, optRectificativa_};
     for (std::size_t i = 0; i + 1 < std::size(orden); ++i) setTabOrder(orden[i], orden[i + 1]);
 
-    connect(msknCuit_, &QLineEdit::textChanged, lblcRazSoc_, &QLabel::clear);
+    connect(campos_.cuit, &QLineEdit::textChanged, campos_.nombre, &QLabel::clear);
     connect(cmdImprimir_, &QPushButton::clicked, this, [this] { imprimir(false); });
     connect(cmdVistaPrevia_, &QPushButton::clicked, this, [this] { imprimir(true); });
     installEventFilter(this);
@@ -105,14 +97,7 @@ void DialogoDDJJAgente::armar() {
 }
 
 bool DialogoDDJJAgente::eventFilter(QObject* objeto, QEvent* evento) {
-    if (evento->type() == QEvent::KeyPress) {
-        auto* tecla = static_cast<QKeyEvent*>(evento);
-        if (tecla->modifiers() == Qt::ControlModifier && tecla->key() == Qt::Key_C) {
-            selectorContribuyentes();
-            return true;
-        }
-    } else if (evento->type() == QEvent::MouseButtonPress && objeto == cmdSeleccionar_ &&
-               static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
+    if (PideSelector(objeto, evento, campos_.seleccionar)) {
         selectorContribuyentes();
         return true;
     }
@@ -127,11 +112,11 @@ void DialogoDDJJAgente::entrarCampo(QWidget* campo) {
 }
 
 void DialogoDDJJAgente::salirCampo(QWidget* campo, QWidget*) {
-    if (campo == msknCuit_) {
+    if (campo == campos_.cuit) {
         salirCuit();
-    } else if (campo == mskAno_) {
+    } else if (campo == campos_.anio) {
         salirAnio();
-    } else if (campo == mskMes_) {
+    } else if (campo == campos_.mes) {
         salirMes();
     } else if (campo == txtPagoACuenta_) {
         txtPagoACuenta_->setText(FormatoImporte(LeerImporte(txtPagoACuenta_->text()).value_or(0)));
@@ -142,15 +127,15 @@ void DialogoDDJJAgente::salirCampo(QWidget* campo, QWidget*) {
 }
 
 void DialogoDDJJAgente::salirCuit() {
-    if (SalirCuitAgente(this, msknCuit_, lblcRazSoc_)) calcularVencimiento();
+    if (SalirCuitAgente(this, campos_.cuit, campos_.nombre)) calcularVencimiento();
 }
 
 void DialogoDDJJAgente::salirAnio() {
-    if (SalirAnioAgente(mskAno_)) calcularVencimiento();
+    if (SalirAnioAgente(campos_.anio)) calcularVencimiento();
 }
 
 void DialogoDDJJAgente::salirMes() {
-    if (!SalirMesAgente(mskMes_)) return;
+    if (!SalirMesAgente(campos_.mes)) return;
     calcularVencimiento();
     const DatosDDJJ d = datosPantalla();
     if (!tipo_.produccionPrimaria || d.cuit.vacio() || d.anio < 1000) return;
@@ -174,19 +159,19 @@ void DialogoDDJJAgente::calcularVencimiento() {
 void DialogoDDJJAgente::selectorContribuyentes() {
     if (findChild<frmPContribuyentes*>()) return;
     fudFechaVenc_->setFecha(QDate());
-    if (ElegirAgente(this, msknCuit_, lblcRazSoc_)) {
+    if (ElegirAgente(this, campos_.cuit, campos_.nombre)) {
         fudFecha_->setFecha(QDate());
         calcularVencimiento();
-        msknCuit_->setFocus();
+        campos_.cuit->setFocus();
     }
 }
 
 DatosDDJJ DialogoDDJJAgente::datosPantalla() const {
     DatosDDJJ d;
-    d.cuit = Cuit::deTexto(msknCuit_->text()).value_or(Cuit());
-    d.razonSocial = lblcRazSoc_->text();
-    d.anio = padron::digitos(mskAno_->text()).toInt();
-    d.mes = padron::digitos(mskMes_->text()).toInt();
+    d.cuit = Cuit::deTexto(campos_.cuit->text()).value_or(Cuit());
+    d.razonSocial = campos_.nombre->text();
+    d.anio = padron::digitos(campos_.anio->text()).toInt();
+    d.mes = padron::digitos(campos_.mes->text()).toInt();
     d.vencimiento = fudFechaVenc_->fecha();
     d.pagoACuenta = LeerImporte(txtPagoACuenta_->text()).value_or(0);
     d.rectificativa = optRectificativa_->isChecked();
@@ -198,7 +183,7 @@ DatosDDJJ DialogoDDJJAgente::datosPantalla() const {
 }
 
 bool DialogoDDJJAgente::ValidarTodo() {
-    const auto falla = ValidarDDJJ({padron::digitos(msknCuit_->text()), padron::digitos(mskAno_->text()), padron::digitos(mskMes_->text()),
+    const auto falla = ValidarDDJJ({padron::digitos(campos_.cuit->text()), padron::digitos(campos_.anio->text()), padron::digitos(campos_.mes->text()),
                                     fudFechaVenc_->fecha(), LeerImporte(txtPagoACuenta_->text())});
     if (!falla) {
         if (mskNo_->text().trimmed().isEmpty()) {
@@ -211,9 +196,9 @@ bool DialogoDDJJAgente::ValidarTodo() {
     mostrarMensaje(falla->texto, Icono::Critico, Botones::Aceptar, windowTitle());
     QWidget* campo = nullptr;
     switch (falla->campo) {
-    case CampoDDJJ::Cuit: campo = msknCuit_; break;
-    case CampoDDJJ::Anio: campo = mskAno_; break;
-    case CampoDDJJ::Mes: campo = mskMes_; break;
+    case CampoDDJJ::Cuit: campo = campos_.cuit; break;
+    case CampoDDJJ::Anio: campo = campos_.anio; break;
+    case CampoDDJJ::Mes: campo = campos_.mes; break;
     case CampoDDJJ::Vencimiento: campo = fudFechaVenc_; break;
     case CampoDDJJ::PagoACuenta: campo = txtPagoACuenta_; break;
     }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "agentdecl/ddjjagente.h"
+#include "agentdecl/ventanas/camposagente.h"
 #include "common/ventanas/dialogo.h"
 
 class QLabel;
@@ -47,11 +48,7 @@ private:
     const ddjjagente::TipoDDJJ& tipo_;
     Impresion imprimir_;
 
-    QLineEdit* msknCuit_ = nullptr;
-    QPushButton* cmdSeleccionar_ = nullptr;
-    QLabel* lblcRazSoc_ = nullptr;
-    QLineEdit* mskAno_ = nullptr;
-    QLineEdit* mskMes_ = nullptr;
+    CamposAgente campos_;
     CampoFecha* fudFechaVenc_ = nullptr;
     QLineEdit* txtPagoACuenta_ = nullptr;
     QLineEdit* mskNo_ = nullptr;

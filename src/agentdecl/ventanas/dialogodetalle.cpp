@@ -32,22 +32,15 @@ DialogoDetalle::DialogoDetalle(const QString& nombre, const TipoDetalle& tipo, i
 
 void DialogoDetalle::armar() {
     auto* capa = new QVBoxLayout(this);
-    const CamposAgente campos = ArmarCamposAgente(this);
-    msknCuit_ = campos.cuit;
-    cmdSeleccionar_ = campos.seleccionar;
-    lblcRazSoc_ = campos.nombre;
-    mskAno_ = campos.anio;
-    mskMes_ = campos.mes;
-    capa->addLayout(campos.cuadricula);
+    campos_ = ArmarCamposAgente(this);
+    capa->addLayout(campos_.cuadricula);
 
     auto* fila = new QHBoxLayout;
-    auto* fraVenc = new QGroupBox(QStringLiteral("Fecha de Vencimiento:"), this);
-    fraVenc->setObjectName(QStringLiteral("fraFechaVencimiento"));
-    fudFechaVencimiento_ = new CampoFecha(fraVenc, "fudFechaVencimiento");
-    fudFechaVencimiento_->setReadOnly(true);
+    const CuadroVencimiento venc = ArmarVencimiento(this, "fudFechaVencimiento");
+    venc.cuadro->setObjectName(QStringLiteral("fraFechaVencimiento"));
+    fudFechaVencimiento_ = venc.fecha;
     fudFechaVencimiento_->setEnabled(false);
-    fraVenc->setLayout(Fila({Rotulo(fraVenc, QStringLiteral("Fecha:"), "lblFecha", fudFechaVencimiento_), fudFechaVencimiento_}));
-    fila->addWidget(fraVenc);
+    fila->addWidget(venc.cuadro);
 
     auto* fraImprimir = new QGroupBox(QStringLiteral("Páginas"), this);
     fraImprimir->setObjectName(QStringLiteral("fraImprimir"));
@@ -73,7 +66,7 @@ void DialogoDetalle::armar() {
     capa->addLayout(Fila({cmdImprimir_, cmdVistaPrevia_, botonAyuda(this, "cmdAyuda"), botonSalir(this, "cmdSalir")}));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(msknCuit_, &QLineEdit::textChanged, lblcRazSoc_, &QLabel::clear);
+    connect(campos_.cuit, &QLineEdit::textChanged, campos_.nombre, &QLabel::clear);
     connect(optTodas_, &QRadioButton::toggled, this, [this](bool si) {
         if (si) elegirPaginas(true);
     });
@@ -89,7 +82,7 @@ void DialogoDetalle::armar() {
 }
 
 bool DialogoDetalle::eventFilter(QObject* objeto, QEvent* evento) {
-    if (PideSelector(objeto, evento, cmdSeleccionar_)) {
+    if (PideSelector(objeto, evento, campos_.seleccionar)) {
         selectorContribuyentes();
         return true;
     }
@@ -106,8 +99,8 @@ void DialogoDetalle::elegirPaginas(bool todas) {
 
 // Al dejar la C.U.I.T. se ve el nombre; el vencimiento, al dejar el año o el mes.
 void DialogoDetalle::salirCampo(QWidget* campo, QWidget*) {
-    if (campo == msknCuit_) SalirCuitAgente(this, msknCuit_, lblcRazSoc_);
-    else if ((campo == mskAno_ && SalirAnioAgente(mskAno_)) || (campo == mskMes_ && SalirMesAgente(mskMes_))) calcularVencimiento();
+    if (campo == campos_.cuit) SalirCuitAgente(this, campos_.cuit, campos_.nombre);
+    else if ((campo == campos_.anio && SalirAnioAgente(campos_.anio)) || (campo == campos_.mes && SalirMesAgente(campos_.mes))) calcularVencimiento();
 }
 
 // Sin C.U.I.T. válida, año o mes, el vencimiento queda vacío.
@@ -123,15 +116,15 @@ void DialogoDetalle::calcularVencimiento() {
 void DialogoDetalle::selectorContribuyentes() {
     if (findChild<frmPContribuyentes*>()) return;
     fudFechaVencimiento_->setFecha(QDate());
-    ElegirAgente(this, msknCuit_, lblcRazSoc_);
+    ElegirAgente(this, campos_.cuit, campos_.nombre);
 }
 
 PedidoDetalle DialogoDetalle::pedido() const {
     PedidoDetalle p;
-    p.cuit = Cuit::deTexto(msknCuit_->text()).value_or(Cuit());
-    p.razonSocial = lblcRazSoc_->text();
-    p.anio = padron::digitos(mskAno_->text()).toInt();
-    p.mes = padron::digitos(mskMes_->text()).toInt();
+    p.cuit = Cuit::deTexto(campos_.cuit->text()).value_or(Cuit());
+    p.razonSocial = campos_.nombre->text();
+    p.anio = padron::digitos(campos_.anio->text()).toInt();
+    p.mes = padron::digitos(campos_.mes->text()).toInt();
     p.vencimiento = fudFechaVencimiento_->fecha();
     p.paginas = PaginasPedidas(optTodas_->isChecked(), mskDesde_->text(), mskHasta_->text());
     return p;
@@ -142,7 +135,7 @@ bool DialogoDetalle::ValidarTodo() {
     ManejadorEstandar m(windowTitle(), QStringLiteral("Validar"));
     if (!m.paso([&] {
             falla = ValidarDetalle(bd(), tipo_,
-                                   {padron::digitos(msknCuit_->text()), padron::digitos(mskAno_->text()), padron::digitos(mskMes_->text()),
+                                   {padron::digitos(campos_.cuit->text()), padron::digitos(campos_.anio->text()), padron::digitos(campos_.mes->text()),
                                     fudFechaVencimiento_->fecha()});
         }))
         return false;
@@ -150,9 +143,9 @@ bool DialogoDetalle::ValidarTodo() {
     mostrarMensaje(falla->texto, Icono::Critico, Botones::Aceptar, windowTitle());
     QWidget* campo = nullptr;
     switch (falla->campo) {
-    case CampoDetalle::Cuit: campo = msknCuit_; break;
-    case CampoDetalle::Anio: campo = mskAno_; break;
-    case CampoDetalle::Mes: campo = mskMes_; break;
+    case CampoDetalle::Cuit: campo = campos_.cuit; break;
+    case CampoDetalle::Anio: campo = campos_.anio; break;
+    case CampoDetalle::Mes: campo = campos_.mes; break;
     case CampoDetalle::Vencimiento: campo = fudFechaVencimiento_; break;
     case CampoDetalle::Declaracion: break;
     }

@@ -3,6 +3,7 @@
 // "Todas" o "Páginas" desde y hasta, vista previa e impresión. frmP350 (retenciones) y frmP360
 // (percepciones) le dan su TipoDetalle y su tema de ayuda; las reglas están en agentdecl/listados.h.
 #include "agentdecl/listados.h"
+#include "agentdecl/ventanas/camposagente.h"
 #include "common/ventanas/dialogo.h"
 
 class QGroupBox;
@@ -39,11 +40,7 @@ private:
 
     const listados::TipoDetalle& tipo_;
 
-    QLineEdit* msknCuit_ = nullptr;
-    QPushButton* cmdSeleccionar_ = nullptr;
-    QLabel* lblcRazSoc_ = nullptr;
-    QLineEdit* mskAno_ = nullptr;
-    QLineEdit* mskMes_ = nullptr;
+    CamposAgente campos_;
     CampoFecha* fudFechaVencimiento_ = nullptr;
     QRadioButton* optTodas_ = nullptr;
     QRadioButton* optPaginas_ = nullptr;

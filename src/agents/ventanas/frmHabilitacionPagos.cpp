@@ -1,9 +1,7 @@
 #include "agents/ventanas/frmHabilitacionPagos.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -12,6 +10,7 @@
 #include "common/errores.h"
 #include "common/ventanas/campos.h"
 #include "common/ventanas/frmPContribuyentes.h"
+#include "common/ventanas/pedidoselector.h"
 #include "common/ventanas/lectores.h"
 #include "core/estado.h"
 #include "core/mensajes.h"
@@ -46,11 +45,7 @@ frmHabilitacionPagos::frmHabilitacionPagos(QWidget* padre)
 }
 
 bool frmHabilitacionPagos::eventFilter(QObject* objeto, QEvent* evento) {
-    const bool ctrlC = evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->modifiers() == Qt::ControlModifier &&
-                       static_cast<QKeyEvent*>(evento)->key() == Qt::Key_C;
-    const bool clic = evento->type() == QEvent::MouseButtonPress && objeto == cmdSeleccionar_ &&
-                      static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton;
-    if (ctrlC || clic) {
+    if (PideSelector(objeto, evento, cmdSeleccionar_)) {
         selectorContribuyentes();
         return true;
     }

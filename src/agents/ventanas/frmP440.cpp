@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -21,6 +20,7 @@
 #include "common/ventanas/campos.h"
 #include "common/ventanas/columnas.h"
 #include "common/ventanas/frmPContribuyentes.h"
+#include "common/ventanas/pedidoselector.h"
 #include "common/ventanas/lectores.h"
 #include "common/ventanas/salidaventana.h"
 #include "core/cursor.h"
@@ -269,12 +269,12 @@ void frmP440::cargarAgenteUnico() {
 Cuit frmP440::contribuyente() const { return Cuit::deTexto(msknCuit_->text()).value_or(Cuit()); }
 
 bool frmP440::eventFilter(QObject* objeto, QEvent* evento) {
+    if (PideSelector(objeto, evento, cmdSeleccionar_)) {
+        selectorContribuyentes();
+        return true;
+    }
     if (evento->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
-        if (tecla->modifiers() == Qt::ControlModifier && tecla->key() == Qt::Key_C) {
-            selectorContribuyentes();
-            return true;
-        }
         const bool enter = tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
         if (objeto == dbgComprobantes_ && enter) {
             abrir(dbgComprobantes_->currentIndex());
@@ -287,10 +287,6 @@ bool frmP440::eventFilter(QObject* objeto, QEvent* evento) {
             if (fraDatos_->isEnabled()) txtcNombre_->setFocus();
             return true;
         }
-    } else if (evento->type() == QEvent::MouseButtonPress && objeto == cmdSeleccionar_ &&
-               static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
-        selectorContribuyentes();
-        return true;
     }
     return Dialogo::eventFilter(objeto, evento);
 }

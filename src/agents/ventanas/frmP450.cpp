@@ -2,10 +2,8 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -14,6 +12,7 @@
 #include "common/errores.h"
 #include "common/ventanas/campos.h"
 #include "common/ventanas/frmPContribuyentes.h"
+#include "common/ventanas/pedidoselector.h"
 #include "common/ventanas/lectores.h"
 #include "core/cursor.h"
 #include "core/estado.h"
@@ -56,11 +55,7 @@ void frmP450::armar() {
 }
 
 bool frmP450::eventFilter(QObject* objeto, QEvent* evento) {
-    const bool ctrlC = evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->modifiers() == Qt::ControlModifier &&
-                       static_cast<QKeyEvent*>(evento)->key() == Qt::Key_C;
-    const bool clic = evento->type() == QEvent::MouseButtonPress && objeto == cmdSeleccionar_ &&
-                      static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton;
-    if (ctrlC || clic) {
+    if (PideSelector(objeto, evento, cmdSeleccionar_)) {
         selectorContribuyentes();
         return true;
     }

@@ -19,6 +19,7 @@
 #include "common/ventanas/campofecha.h"
 #include "common/ventanas/campos.h"
 #include "common/ventanas/frmPContribuyentes.h"
+#include "common/ventanas/pedidoselector.h"
 #include "common/ventanas/frmPProveedores.h"
 #include "common/ventanas/lectores.h"
 #include "common/ventanas/salidaventana.h"
@@ -312,17 +313,11 @@ void frmp410::mostrarImporte(QLineEdit* campo, double valor) { campo->setText(Fo
 // ------------------------------------------------------------------ teclado y foco
 
 bool frmp410::eventFilter(QObject* objeto, QEvent* evento) {
-    if (evento->type() == QEvent::KeyPress) {
-        auto* tecla = static_cast<QKeyEvent*>(evento);
-        if (tecla->modifiers() == Qt::ControlModifier && tecla->key() == Qt::Key_C) {
-            selectorContribuyentes();
-            return true;
-        }
-    } else if (evento->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
-        if (objeto == cmdSeleccionar_) {
-            selectorContribuyentes();
-            return true;
-        }
+    if (PideSelector(objeto, evento, cmdSeleccionar_)) {
+        selectorContribuyentes();
+        return true;
+    }
+    if (evento->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
         if (objeto == CmdProv_ && CmdProv_->isEnabled()) {
             selectorProveedores();
             return true;
