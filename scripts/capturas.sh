@@ -144,7 +144,7 @@ if quiere 08-pagos-a-cuenta; then
     arrancar; teclas alt+t g; w=$(ventana '^Pagos a Cuenta$'); guardar 08-pagos-a-cuenta "$w"; cerrar
 fi
 if quiere 09-habilitacion; then
-    arrancar; teclas alt+s h; w=$(ventana '^Habilitación de Pagos a Cuenta'); guardar 09-habilitacion "$w"; cerrar
+    arrancar; teclas alt+s h; w=$(ventana '^Habilitaci.*n de Pagos a Cuenta'); guardar 09-habilitacion "$w"; cerrar
 fi
 if quiere 10-ddjj-retencion; then
     arrancar; teclas alt+d r; w=$(ventana '^DDJJ Agente de Retenci'); escribir 30712345671; teclas Tab
@@ -152,10 +152,10 @@ if quiere 10-ddjj-retencion; then
     guardar 10-ddjj-retencion "$w"; cerrar
 fi
 if quiere 11-diskette; then
-    arrancar; teclas alt+g r; w=$(ventana '^Generación diskette Retenciones'); guardar 11-diskette "$w"; cerrar
+    arrancar; teclas alt+g r; w=$(ventana '^Generaci.*n diskette Retenciones'); guardar 11-diskette "$w"; cerrar
 fi
 if quiere 12-datos-fijos; then
-    arrancar; teclas alt+s a; w=$(ventana '^Importación de datos'); guardar 12-datos-fijos "$w"; cerrar
+    arrancar; teclas alt+s a; w=$(ventana '^Importaci.*n de datos'); guardar 12-datos-fijos "$w"; cerrar
 fi
 if quiere 13-compactar; then
     arrancar; teclas alt+s u b c; sleep 1; guardar 13-compactar "$(ventana '^RVX-Varno$')"; cerrar
