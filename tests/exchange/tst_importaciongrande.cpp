@@ -92,6 +92,9 @@ private slots:
     // y la memoria de páginas del motor tiene un tope, que ya con 200.000 líneas se alcanza.
     // RVX_LINEAS_MEMORIA cambia el largo del grande (1000000 para la medida completa).
     void memoriaPlana() {
+#ifdef RVX_CON_SANITIZADORES
+        QSKIP("con AddressSanitizer la memoria residente es la de sus tablas de sombra, no la del programa");
+#endif
         const int grande = qEnvironmentVariableIntValue("RVX_LINEAS_MEMORIA") > 0 ? qEnvironmentVariableIntValue("RVX_LINEAS_MEMORIA")
                                                                                  : 400000;
         const QString chico = QDir(archivos_).filePath(QStringLiteral("RetChico.txt"));
