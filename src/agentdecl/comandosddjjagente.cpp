@@ -5,8 +5,6 @@
 #include "agents/retenciones.h"
 #include "common/impresion.h"
 #include "core/configuracion.h"
-#include "core/errorbd.h"
-#include "core/textoserror.h"
 
 namespace rvx {
 
@@ -49,23 +47,17 @@ protected:
         d.anio = periodo->anio;
         d.mes = periodo->mes;
         d.rectificativa = opciones.bandera(kRectificativa);
-        try {
-            const auto nombre = retenciones::NombreContribuyente(bd, d.cuit);
-            if (!nombre) {
-                error << "Contribuyente inexistente.\n";
-                return 1;
-            }
-            d.razonSocial = *nombre;
-            d.vencimiento = ddjjagente::VencimientoDDJJ(bd, tipo_, d.cuit, d.anio, d.mes);
-            if (pago)
-                d.pagoACuenta = *pago;
-            else if (tipo_.produccionPrimaria)
-                d.pagoACuenta =
-                    ddjjagente::PagosProduccionPrimaria(leerPerfil(kSeccionPerfil, kClaveProduccion), d.cuit, d.anio, d.mes);
-        } catch (const ErrorBD& e) {
-            error << cuadroError(e.numero(), e.descripcion()) << "\n";
+        const auto nombre = retenciones::NombreContribuyente(bd, d.cuit);
+        if (!nombre) {
+            error << "Contribuyente inexistente.\n";
             return 1;
         }
+        d.razonSocial = *nombre;
+        d.vencimiento = ddjjagente::VencimientoDDJJ(bd, tipo_, d.cuit, d.anio, d.mes);
+        if (pago)
+            d.pagoACuenta = *pago;
+        else if (tipo_.produccionPrimaria)
+            d.pagoACuenta = ddjjagente::PagosProduccionPrimaria(leerPerfil(kSeccionPerfil, kClaveProduccion), d.cuit, d.anio, d.mes);
         const auto falla = ddjjagente::ValidarDDJJ({d.cuit.digitos(), QString::number(d.anio), QString::number(d.mes), d.vencimiento,
                                                     d.pagoACuenta});
         if (falla) {
@@ -73,11 +65,7 @@ protected:
             return 1;
         }
         ErrorInforme e;
-        if (!imprimir_(bd, d, salida, &e)) {
-            if (e.hay()) error << textoErrorImpresion(e) << "\n";
-            return 1;
-        }
-        return 0;
+        return resultadoImpresion(imprimir_(bd, d, salida, &e), e, error);
     }
 
 private:

@@ -6,8 +6,6 @@
 #include "agents/pagosacuenta.h"
 #include "agents/retenciones.h"
 #include "common/impresion.h"
-#include "core/errorbd.h"
-#include "core/textoserror.h"
 #include "exchange/diskette.h"
 
 namespace rvx {
@@ -59,29 +57,20 @@ protected:
         p.anio = periodo->anio;
         p.mes = periodo->mes;
         p.paginas = {*desde, *hasta};
-        try {
-            const auto nombre = retenciones::NombreContribuyente(bd, p.cuit);
-            if (!nombre) {
-                error << "Contribuyente inexistente.\n";
-                return 1;
-            }
-            p.razonSocial = *nombre;
-            p.vencimiento = listados::VencimientoDetalle(bd, tipo_, p.cuit, p.anio, p.mes);
-            const auto falla = listados::ValidarDetalle(bd, tipo_, {p.cuit.digitos(), QString::number(p.anio), QString::number(p.mes), p.vencimiento});
-            if (falla) {
-                error << falla->texto << "\n";
-                return 1;
-            }
-        } catch (const ErrorBD& e) {
-            error << cuadroError(e.numero(), e.descripcion()) << "\n";
+        const auto nombre = retenciones::NombreContribuyente(bd, p.cuit);
+        if (!nombre) {
+            error << "Contribuyente inexistente.\n";
+            return 1;
+        }
+        p.razonSocial = *nombre;
+        p.vencimiento = listados::VencimientoDetalle(bd, tipo_, p.cuit, p.anio, p.mes);
+        const auto falla = listados::ValidarDetalle(bd, tipo_, {p.cuit.digitos(), QString::number(p.anio), QString::number(p.mes), p.vencimiento});
+        if (falla) {
+            error << falla->texto << "\n";
             return 1;
         }
         ErrorInforme e;
-        if (!listados::ImprimirDetalle(bd, tipo_, p, salida, &e)) {
-            if (e.hay()) error << textoErrorImpresion(e) << "\n";
-            return 1;
-        }
-        return 0;
+        return resultadoImpresion(listados::ImprimirDetalle(bd, tipo_, p, salida, &e), e, error);
     }
 
 private:
@@ -111,23 +100,14 @@ protected:
         }
         listados::AgentePagos agente;
         agente.cuit = *cuit;
-        try {
-            agente.periodo = pagosacuenta::PeriodoPagosHabilitado(bd, agente.cuit);
-        } catch (const ErrorBD& e) {
-            error << cuadroError(e.numero(), e.descripcion()) << "\n";
-            return 1;
-        }
+        agente.periodo = pagosacuenta::PeriodoPagosHabilitado(bd, agente.cuit);
         if (agente.periodo == 0) {
             error << intercambio::kSinHabilitados << "\n";
             return 1;
         }
         const QString texto = vencimiento ? vencimiento->toString(QStringLiteral("dd/MM/yyyy")) : QString();
         ErrorInforme e;
-        if (!listados::ImprimirDetallePagos(bd, agente, texto, salida, &e)) {
-            if (e.hay()) error << textoErrorImpresion(e) << "\n";
-            return 1;
-        }
-        return 0;
+        return resultadoImpresion(listados::ImprimirDetallePagos(bd, agente, texto, salida, &e), e, error);
     }
 };
 

@@ -43,11 +43,7 @@ protected:
         }
         const qint64 numero = retenciones::NumeroRetencion(m.captured(1).toInt(), m.captured(2).toInt());
         ErrorInforme e;
-        if (!retenciones::ImprimirRetencion(bd, *cuit, numero, salida, &e)) {
-            if (e.hay()) error << textoErrorImpresion(e) << "\n";
-            return 1;
-        }
-        return 0;
+        return resultadoImpresion(retenciones::ImprimirRetencion(bd, *cuit, numero, salida, &e), e, error);
     }
 };
 
@@ -109,11 +105,8 @@ protected:
             return 2;
         }
         ErrorInforme e;
-        if (!pagosacuenta::ImprimirPagoACuenta(bd, *cuit, m.captured(1), m.captured(2) + m.captured(3), {}, salida, &e)) {
-            if (e.hay()) error << textoErrorImpresion(e) << "\n";
-            return 1;
-        }
-        return 0;
+        return resultadoImpresion(pagosacuenta::ImprimirPagoACuenta(bd, *cuit, m.captured(1), m.captured(2) + m.captured(3), {}, salida, &e), e,
+                                  error);
     }
 };
 

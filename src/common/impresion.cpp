@@ -72,6 +72,12 @@ int ComandoImprimir::trabajar(BaseDatos& bd, const Opciones& opciones, QTextStre
     return 0;
 }
 
+int ComandoImprimir::resultadoImpresion(bool impreso, const ErrorInforme& e, QTextStream& error) {
+    if (impreso) return 0;
+    if (e.hay()) error << textoErrorImpresion(e) << "\n";
+    return 1;
+}
+
 std::optional<Cuit> cuitDeOpcion(const QString& texto) {
     static const QRegularExpression forma(QStringLiteral("^(\\d{11}|\\d{2}-\\d{8}-\\d)$"));
     if (!forma.match(texto.trimmed()).hasMatch()) return std::nullopt;

@@ -70,6 +70,9 @@ protected:
     // 0 bien; 1 rechazado (con el mensaje ya escrito) o error de impresión.
     virtual int imprimir(BaseDatos& bd, const Opciones& opciones, SalidaCopias& salida, QTextStream& error) = 0;
     int trabajar(BaseDatos& bd, const Opciones& opciones, QTextStream& salida, QTextStream& error) final;
+    // Lo que devuelve "imprimir" según lo que dijo la impresión: 0 si salió todo; si no, 1 con el error
+    // de la salida (si lo hubo) en "error". Un ErrorBD que sale de "imprimir" ya se escribe y da 1.
+    static int resultadoImpresion(bool impreso, const ErrorInforme& e, QTextStream& error);
 };
 
 // Valores de las opciones de las órdenes, como los aceptan todas (un valor mal escrito: nullopt).

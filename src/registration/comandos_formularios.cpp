@@ -40,9 +40,7 @@ protected:
             return 1;
         }
         ErrorInforme e;
-        if (inscripcion::imprimirInicio(bd, *cuit, salida, &e)) return 0;
-        if (e.hay()) error << textoErrorImpresion(e) << "\n";
-        return 1;
+        return resultadoImpresion(inscripcion::imprimirInicio(bd, *cuit, salida, &e), e, error);
     }
 };
 
