@@ -23,6 +23,9 @@ private slots:
             QCOMPARE(EspacioLibre(dir.filePath(QStringLiteral("no-existe/"))), qint64(0));
             return;
         }
+#ifdef RVX_CON_SANITIZADORES
+        QSKIP("los sanitizadores necesitan /proc, que esta prueba tapa a propósito");
+#endif
         const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
         if (unshare.isEmpty()) QSKIP("no está unshare para armar un espacio de montajes propio");
         QProcess p;

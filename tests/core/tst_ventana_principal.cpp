@@ -151,12 +151,13 @@ private slots:
         ponerTraspaso(QStringLiteral("frmP370"));
         v.mostrar();
         v.activateWindow();
-        QApplication::sendEvent(&v, new QEvent(QEvent::WindowActivate));
+        QEvent activar(QEvent::WindowActivate);  // sendEvent no se queda con el evento
+        QApplication::sendEvent(&v, &activar);
         QTRY_COMPARE(aperturas, 1);
         QTRY_VERIFY(vigia.isNull());
         QCOMPARE(leerTraspaso(), QString());
         ponerTraspaso(QStringLiteral("[8264Calles]\notra cosa"));
-        QApplication::sendEvent(&v, new QEvent(QEvent::WindowActivate));
+        QApplication::sendEvent(&v, &activar);
         QTest::qWait(20);
         QCOMPARE(aperturas, 1);
         QCOMPARE(leerTraspaso(), QString());
